@@ -1,0 +1,50 @@
+#pragma once
+// Numbers of four different digits with a non-zero first digit, and the answers
+// ("sign codes") one number gives another. Plain C++: no Qt here.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvik::engine {
+
+inline constexpr int kNumberCount = 4536;  // 9 * 9 * 8 * 7 valid numbers
+inline constexpr int kSignCodeCount = 13;  // possible answers short of a full hit
+
+// 10 * plus + minus; 40 is a full hit.
+using SignCode = std::int16_t;
+inline constexpr SignCode kFullHit = 40;
+
+struct Candidate {
+    std::array<std::int16_t, 4> digits{};  // each 0..9, position order
+
+    int value() const;         // d1*1000 + d2*100 + d3*10 + d4
+    std::string text() const;  // value in decimal ("1023"; "0" for all zeros)
+    bool isValid() const;      // four different digits, first not 0
+
+    static Candidate fromValue(int value);  // 0..9999, digits as written
+    // Exactly four characters '0'..'9' forming a valid number, else nothing.
+    static std::optional<Candidate> parse(std::string_view text);
+
+    friend bool operator==(const Candidate &, const Candidate &) = default;
+};
+
+// The answer of `other` to `guess`: +10 per digit in place, +1 per digit of the
+// guess found elsewhere in `other`. Symmetric for valid numbers.
+SignCode sign(const Candidate &guess, const Candidate &other);
+
+constexpr SignCode signCodeOf(int plus, int minus) { return static_cast<SignCode>(10 * plus + minus); }
+
+// An answer a player may give: counts 0..4, at most four signs, never 3 plus with 1 minus.
+constexpr bool isPossibleAnswer(int plus, int minus)
+{
+    return plus >= 0 && minus >= 0 && plus + minus <= 4 && !(plus == 3 && minus == 1);
+}
+
+// The 13 codes in their fixed order: 0 1 2 3 4 10 11 12 13 20 21 22 30.
+using SignCodeTable = std::array<SignCode, kSignCodeCount>;
+SignCodeTable buildsigncodes();
+
+}  // namespace tarvik::engine

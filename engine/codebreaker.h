@@ -1,0 +1,97 @@
+#pragma once
+// The computer as the one who breaks the player's code. One object owns the tables
+// of one game and is reused from game to game; it reports what it finds and leaves
+// the course of the game to its caller.
+
+#include "engine/candidate.h"
+#include "engine/random.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tarvik::engine {
+
+enum class Verdict {
+    GoOn,          // two or more numbers fit the answers
+    Deduced,       // exactly one number fits: the player's secret
+    Inconsistent,  // no number fits the answers
+};
+
+struct Analysis {
+    Verdict verdict = Verdict::GoOn;
+    Candidate deduced;  // the one number left, when verdict is Deduced
+};
+
+// The five measures of one pool entry.
+enum Measure { winChance = 0, meanInverse = 1, largestClass = 2, smallestClass = 3, combinedScore = 4 };
+
+class Codebreaker {
+public:
+    Codebreaker();
+
+    // New game: buildnumbers, buildsigncodes, computerTurn = 0, no prepared opening,
+    // bestCount = 4536. The consistent list keeps what the last game left.
+    void newGame();
+
+    // makeguess, choice step: picks the guess of turn computerTurn() (last chance,
+    // prepared opening or best list, in that order), stores and returns it. A guess
+    // from the best list leaves the pool. Never returns 0000.
+    Candidate chooseGuess(RandomSource &random, bool playerFoundSecret);
+
+    // The player's answer to the current guess (computerAnswers[computerTurn]).
+    // The caller checks it with isPossibleAnswer first.
+    void recordAnswer(SignCode code);
+
+    // The opening rule: when computerTurn is 0 and 0 < first answer < 12, tries to
+    // prepare the second guess (column 1), removing it from the pool.
+    void openingguess(RandomSource &random);
+
+    // computerTurn + 1, after an answered guess.
+    void advanceTurn();
+
+    // Rebuilds the consistent list from the answers so far; returns consistentCount.
+    int filternumbers();
+
+    // Filter and partition; nothing (GoOn) while an opening guess is prepared.
+    Analysis analyse();
+    void scorenumbers();  // nothing while an opening guess is prepared
+    void pickbest();      // nothing while an opening guess is prepared
+
+    // Read access for the game flow, tests, benchmarks and tools.
+    int computerTurn() const { return computerTurn_; }
+    bool openingPrepared() const { return openingPrepared_; }
+    Candidate guess(int turn) const;      // 0 .. computerTurn
+    SignCode answer(int turn) const;      // 0 .. computerTurn
+    int poolSize() const;                 // active entries: 4536 - computerTurn
+    Candidate poolEntry(int index) const;
+    int consistentCount() const { return consistentCount_; }
+    Candidate consistentEntry(int index) const;
+    int partition(int codeIndex, int poolIndex) const;
+    double score(Measure measure, int poolIndex) const;
+    int bestCount() const { return bestCount_; }
+    std::span<const std::int16_t> bestList() const;
+    const SignCodeTable &signCodeTable() const { return signCodeTable_; }
+
+private:
+    // Implementation state; names as the rules use them.
+    SignCodeTable signCodeTable_{};
+    std::vector<Candidate> numberPool_;        // 4536 entries, active prefix only
+    std::vector<Candidate> consistentList_;    // 4536 entries, first consistentCount_ valid
+    int consistentCount_ = 0;
+    std::vector<std::int16_t> partitionTable_; // 13 x 4535
+    std::vector<double> scoreTable_;           // 5 x 4535
+    std::vector<std::int16_t> bestList_;       // first bestCount_ valid
+    int bestCount_ = kNumberCount;
+    std::vector<Candidate> computerGuesses_;   // by turn; grows as needed
+    std::vector<SignCode> computerAnswers_;    // by turn; grows as needed
+    int computerTurn_ = 0;
+    bool openingPrepared_ = false;
+    bool consistentBuiltThisGame_ = false;
+    std::array<std::string, 5> digitSlots_;
+    int zeroSlot_ = 0;
+    std::string openingText_;
+};
+
+}  // namespace tarvik::engine

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# One entry point for newcomers and CI: installs what the build needs (only what is
+# missing), then builds and runs the game, the tests or the benchmarks.
+#
+#   scripts/dev.sh run      build and start the game
+#   scripts/dev.sh test     build and run the whole test suite headless
+#   scripts/dev.sh bench    build and run the engine benchmarks
+#   scripts/dev.sh setup    only install the missing Debian packages
+#
+# TARVIK_PRESET picks the CMake preset (default: "default"; CI uses "ci").
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+preset=${TARVIK_PRESET:-default}
+
+# Build and test dependencies, as Debian package names.
+packages=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev
+  libbenchmark-dev
+  fonts-liberation2
+  xvfb xauth
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+setup() {
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+build() {
+  cmake --preset "$preset"
+  cmake --build --preset "$preset"
+}
+
+cmd=${1:-}
+case "$cmd" in
+  setup)
+    setup
+    ;;
+  run)
+    setup
+    build
+    exec "build/$preset/app/tarvik"
+    ;;
+  test)
+    setup
+    build
+    ctest --preset "$preset"
+    ;;
+  bench)
+    setup
+    build
+    "build/$preset/bench/engine_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+    ;;
+  *)
+    echo "usage: scripts/dev.sh run|test|bench|setup" >&2
+    exit 2
+    ;;
+esac
