@@ -1,0 +1,26 @@
+#pragma once
+// The three "Play again?" dialogs: frmUlost, frmUwin and MMdraw.
+
+#include <QDialog>
+
+namespace tarvik::ui {
+
+// YES (the default key) emits yesChosen() and closes the dialog; NO emits
+// noChosen(); closing from the title bar emits neither.
+class OutcomeDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+Q_SIGNALS:
+    void yesChosen();
+    void noChosen();
+};
+
+// Each is created hidden, deletes itself when closed, and carries the fixed
+// window icon of the secondary windows.
+OutcomeDialog *createLostDialog(QWidget *parent, const QString &caption);  // frmUlost
+OutcomeDialog *createWonDialog(QWidget *parent);                           // frmUwin
+OutcomeDialog *createDrawDialog(QWidget *parent);                          // MMdraw
+
+}  // namespace tarvik::ui

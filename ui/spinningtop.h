@@ -1,0 +1,22 @@
+#pragma once
+// The red spinning top: eighteen frames of one turn, drawn in code, so the window
+// icon, the installed icons and the other windows' icon share one source.
+
+#include <QIcon>
+#include <QImage>
+#include <QList>
+
+namespace tarvik::ui {
+
+inline constexpr int kIconFrameCount = 18;
+
+// Frame 0 .. 17 of the top, drawn at size x size pixels on a transparent ground.
+QImage spinningTopImage(int frame, int size = 32);
+
+// The eighteen 32 x 32 frames, built once.
+const QList<QIcon> &spinningTopFrames();
+
+// The fixed icon of the help window, the About box and the outcome dialogs.
+QIcon secondaryWindowIcon();
+
+}  // namespace tarvik::ui
