@@ -1,0 +1,147 @@
+#pragma once
+// Form1: the main window. The left half belongs to the computer (its progress,
+// its guess and the sign keypad with which the player answers it), the right half
+// to the player (progress, entry and the digit keypad). The window holds no game
+// rule: it shows what the controller asks for and passes on what the player does.
+
+#include "engine/random.h"
+#include "gameflow/controller.h"
+#include "gameflow/frontend.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QMessageBox;
+class QPushButton;
+class QTimer;
+
+namespace tarvik::ui {
+
+class AboutBox;
+class HelpWindow;
+class OutcomeDialog;
+class ProgressPanel;
+
+class MainWindow final : public QMainWindow, private gameflow::FrontEnd {
+    Q_OBJECT
+public:
+    // Plays with a generator reseeded from the clock at every new game.
+    explicit MainWindow(QWidget *parent = nullptr);
+    // Plays with `random`, which must outlive the window (tests script it).
+    explicit MainWindow(engine::RandomSource &random, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    const gameflow::Controller &controller() const { return *controller_; }
+    int currentIconFrame() const { return iconFrame; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    MainWindow(std::unique_ptr<engine::RandomSource> random, QWidget *parent);
+
+    void buildControls();
+    void buildMenu();
+    void connectKeys();
+
+    // Window procedures.
+    void form_load();
+    void keylock();
+    bool displaybutton(QChar pressedDigit);
+    void recolorbutton(int digit);
+    void initiatebuttons();
+    void paintmeonly();
+    void paintmeonly2();
+
+    // Click handlers, also called by the key handler.
+    void digitClicked(int digit);
+    void deleteClicked();    // "C"
+    void clearAllClicked();  // "CA"
+    void plusClicked(int count);
+    void minusClicked(int count);
+    void confirmNumberClicked();
+    void confirmSignsClicked();
+
+    // Numeric keypad, seen before the focused control.
+    void keyHandler(const QKeyEvent &event);
+
+    void showHelp();
+    void showAbout();
+    void iconTick();
+    void endProgram();
+    void setDisplayColour(QLabel *display, bool active);
+
+    // gameflow::FrontEnd
+    void resetWindow() override;
+    void printHistoryLine(gameflow::Panel panel, const std::string &line) override;
+    void showComputerGuess(const std::string &text) override;
+    void clearEntry() override;
+    void setStatus(const std::string &text) override;
+    void setKeypads(bool digitOn, bool signOn) override;
+    void setNumberEntryMode(bool on) override;
+    void resetDigitKeys() override;
+    void resetSignKeys() override;
+    void resetSignSelection() override;
+    void highlightZeroSigns() override;
+    void resetKeyCounters() override;
+    void focusConfirmSigns() override;
+    void showOutcome(gameflow::Outcome outcome, const std::string &caption) override;
+    void showRepeatedNumber(const std::string &text) override;
+    void showInconsistentAnswers(const std::string &text) override;
+    void beep() override;
+    void runWhenShown(std::function<void()> step) override;
+
+    // Form1 variables.
+    bool digitKeypadOn = false;
+    bool signKeypadOn = false;
+    bool numberEntryMode = true;
+    int plusSelected = 0;   // 0..4
+    int minusSelected = 0;  // 0..4
+    int plusKeyCount = 0;   // numeric-keypad presses; held at 5 once past 4
+    int minusKeyCount = 0;
+    int iconFrame = 0;      // 0..17
+
+    std::unique_ptr<engine::RandomSource> ownRandom_;
+    std::unique_ptr<gameflow::Controller> controller_;
+
+    // Controls, by role; each carries its object name from the layout table.
+    std::array<QPushButton *, 10> digitKeys_{};  // index = digit
+    std::array<QPushButton *, 5> plusKeys_{};    // index = count of plus signs
+    std::array<QPushButton *, 5> minusKeys_{};   // index = count of minus signs
+    QPushButton *deleteKey_ = nullptr;           // Command11, "C"
+    QPushButton *clearKey_ = nullptr;            // Command24, "CA"
+    QPushButton *confirmNumber_ = nullptr;       // Command12
+    QPushButton *confirmSigns_ = nullptr;        // Command23
+    QLabel *computerDisplay_ = nullptr;          // Label8
+    QLabel *entryDisplay_ = nullptr;             // Label10
+    QLabel *status_ = nullptr;                   // Label6
+    ProgressPanel *computerPanel_ = nullptr;     // Picture2
+    ProgressPanel *playerPanel_ = nullptr;       // Picture1
+    QGroupBox *computerFrame_ = nullptr;         // Frame1
+    QGroupBox *playerFrame_ = nullptr;           // Frame2
+    QTimer *iconTimer_ = nullptr;                // Timer1
+    int statusWidth_ = 0;                        // Label6's width from the layout
+
+    QPointer<HelpWindow> help_;
+    QPointer<AboutBox> about_;
+    QPointer<OutcomeDialog> outcome_;
+    QPointer<QMessageBox> message_;
+    bool stepPending_ = false;  // "Thinking..." is shown and its step has not run yet
+    bool focusConfirmSignsPending_ = false;
+    bool centred_ = false;
+    bool ending_ = false;
+};
+
+}  // namespace tarvik::ui
