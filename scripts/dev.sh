@@ -5,6 +5,7 @@
 #   scripts/dev.sh run      build and start the game
 #   scripts/dev.sh test     build and run the whole test suite headless
 #   scripts/dev.sh bench    build and run the engine benchmarks
+#   scripts/dev.sh package  build the Debian package build/<preset>/tarvik_<version>_<arch>.deb
 #   scripts/dev.sh setup    only install the missing Debian packages
 #
 # TARVIK_PRESET picks the CMake preset (default: "default"; CI uses "ci").
@@ -20,6 +21,7 @@ packages=(
   libbenchmark-dev
   fonts-liberation2
   xvfb xauth
+  dpkg-dev file desktop-file-utils appstream
 )
 
 as_root() {
@@ -63,8 +65,13 @@ case "$cmd" in
     build
     "build/$preset/bench/engine_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
     ;;
+  package)
+    setup
+    build
+    cpack -G DEB --config "build/$preset/CPackConfig.cmake" -B "build/$preset"
+    ;;
   *)
-    echo "usage: scripts/dev.sh run|test|bench|setup" >&2
+    echo "usage: scripts/dev.sh run|test|bench|package|setup" >&2
     exit 2
     ;;
 esac
