@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QList>
+#include <QString>
 
 namespace tarvik::ui {
 
@@ -12,6 +13,10 @@ inline constexpr int kIconFrameCount = 18;
 
 // Frame 0 .. 17 of the top, drawn at size x size pixels on a transparent ground.
 QImage spinningTopImage(int frame, int size = 32);
+
+// The same frame as a standalone SVG document on a 32 x 32 view box, from the
+// same shapes as spinningTopImage().
+QString spinningTopSvg(int frame);
 
 // The eighteen 32 x 32 frames, built once.
 const QList<QIcon> &spinningTopFrames();
