@@ -7,6 +7,7 @@
 #include "engine/random.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -74,24 +75,49 @@ public:
     std::span<const std::int16_t> bestList() const;
     const SignCodeTable &signCodeTable() const { return signCodeTable_; }
 
+    // For tools and tests.
+    // Guesses `number` in turn computerTurn without any random choice: it must be in the
+    // active pool, and leaves it by the normal removal rule. False (nothing changed)
+    // when it is not there or an opening guess is prepared.
+    bool takeGuess(const Candidate &number);
+    // The partition step alone, as analyse runs it, over the current consistent list.
+    void partitionstep();
+    // The same table by the plain pair-by-pair loop; the fast step must match it exactly.
+    void partitionstepReference();
+    // partitionTable(k, s) at [k * kTableColumns + s], for the active pool entries.
+    static constexpr int kTableColumns = kNumberCount;
+    std::span<const std::int16_t> partitionTable() const { return partitionTable_; }
+    // Replaces the consistent list by hand (numbers need not be in the pool).
+    void setConsistentList(std::span<const Candidate> numbers);
+
 private:
-    // Implementation state; names as the rules use them.
+    // 4536 - computerTurn entries are active (4534 while an opening guess is prepared:
+    // the first guess and the prepared one have both left).
+    int activeEnd() const;
+    void removeFromPool(int index, int lastActive);
+    void buildConsistent(int answered, int poolEnd);
+    void storeGuess(int turn, const Candidate &number);
+
     SignCodeTable signCodeTable_{};
-    std::vector<Candidate> numberPool_;        // 4536 entries, active prefix only
+    std::vector<Candidate> numberPool_;        // 4536 entries; the guessed one is overwritten by the last active
     std::vector<Candidate> consistentList_;    // 4536 entries, first consistentCount_ valid
     int consistentCount_ = 0;
-    std::vector<std::int16_t> partitionTable_; // 13 x 4535
-    std::vector<double> scoreTable_;           // 5 x 4535
+    int consistentAnswers_ = -1;               // answers the list was built from in this game; -1: not yet
+    std::vector<std::int16_t> partitionTable_; // 13 x kTableColumns, code-index major
+    std::vector<double> scoreTable_;           // 5 x kTableColumns, measure major
     std::vector<std::int16_t> bestList_;       // first bestCount_ valid
     int bestCount_ = kNumberCount;
     std::vector<Candidate> computerGuesses_;   // by turn; grows as needed
     std::vector<SignCode> computerAnswers_;    // by turn; grows as needed
     int computerTurn_ = 0;
     bool openingPrepared_ = false;
-    bool consistentBuiltThisGame_ = false;
     std::array<std::string, 5> digitSlots_;
     int zeroSlot_ = 0;
     std::string openingText_;
+    // Work space of the fast partition step, kept from call to call.
+    std::vector<std::uint8_t> poolWeights_;
+    std::vector<std::uint32_t> consistentOffsets_;
+    std::vector<std::uint16_t> blockCounts_;
 };
 
 }  // namespace tarvik::engine

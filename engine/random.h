@@ -23,6 +23,18 @@ private:
     std::mt19937_64 generator_{std::random_device{}()};
 };
 
+// A fixed sequence for tools and reproducible runs: seeded once, and reseed() keeps
+// the sequence going, so a whole run of games depends on the seed alone.
+class SeededRandom final : public RandomSource {
+public:
+    explicit SeededRandom(std::uint64_t seed) : generator_(seed) {}
+    void reseed() override {}
+    double next() override;
+
+private:
+    std::mt19937_64 generator_;
+};
+
 // floor(u * n) for n > 0, always within 0 .. n - 1.
 int uniformIndex(RandomSource &random, int n);
 

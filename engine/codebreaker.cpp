@@ -1,0 +1,482 @@
+#include "engine/codebreaker.h"
+
+#include <algorithm>
+
+namespace tarvik::engine {
+
+namespace {
+
+constexpr int kLastIndex = kNumberCount - 1;  // 4535
+
+// Position of code in the sign-code table, or -1 (40 and 31 have none).
+int codeIndex(const SignCodeTable &table, SignCode code)
+{
+    for (int k = 0; k < kSignCodeCount; ++k)
+        if (table[k] == code)
+            return k;
+    return -1;
+}
+
+}  // namespace
+
+Codebreaker::Codebreaker()
+    : numberPool_(kNumberCount),
+      consistentList_(kNumberCount),
+      partitionTable_(static_cast<std::size_t>(kSignCodeCount) * kTableColumns, 0),
+      scoreTable_(static_cast<std::size_t>(5) * kTableColumns, 0.0),
+      bestList_(kTableColumns, 0)
+{
+    newGame();
+}
+
+void Codebreaker::newGame()
+{
+    // buildnumbers: every valid number in ascending order.
+    int entry = 0;
+    for (int value = 1000; value <= 9999; ++value) {
+        const Candidate c = Candidate::fromValue(value);
+        if (c.isValid())
+            numberPool_[entry++] = c;
+    }
+    signCodeTable_ = buildsigncodes();
+    computerTurn_ = 0;
+    openingPrepared_ = false;
+    bestCount_ = kNumberCount;
+    computerGuesses_.clear();
+    computerAnswers_.clear();
+    consistentAnswers_ = -1;
+}
+
+int Codebreaker::activeEnd() const
+{
+    const int size = kNumberCount - computerTurn_;
+    const int limit = openingPrepared_ ? kNumberCount - 2 : kNumberCount;
+    return std::clamp(std::min(size, limit), 0, kNumberCount);
+}
+
+int Codebreaker::poolSize() const
+{
+    return activeEnd();
+}
+
+void Codebreaker::removeFromPool(int index, int lastActive)
+{
+    if (index >= 0 && index < kNumberCount && lastActive >= 0 && lastActive < kNumberCount)
+        numberPool_[index] = numberPool_[lastActive];
+}
+
+void Codebreaker::storeGuess(int turn, const Candidate &number)
+{
+    if (turn < 0)
+        return;
+    if (computerGuesses_.size() <= static_cast<std::size_t>(turn))
+        computerGuesses_.resize(turn + 1);
+    computerGuesses_[turn] = number;
+}
+
+Candidate Codebreaker::chooseGuess(RandomSource &random, bool playerFoundSecret)
+{
+    const int t = computerTurn_;
+
+    if (playerFoundSecret) {
+        // Last chance: one of the numbers that fit every answer so far; the pool stays.
+        if (consistentAnswers_ != t)
+            buildConsistent(t, activeEnd());
+        Candidate pick;
+        if (consistentCount_ > 0)
+            pick = consistentList_[uniformIndex(random, consistentCount_)];
+        else  // contradictory answers: any untried number rather than 0000
+            pick = numberPool_[uniformIndex(random, std::max(activeEnd(), 1))];
+        storeGuess(t, pick);
+        return pick;
+    }
+
+    if (openingPrepared_) {
+        openingPrepared_ = false;
+        return guess(t);
+    }
+
+    // Normal choice: from the best list, or from the whole pool for the first guess.
+    const int active = activeEnd();
+    int index;
+    if (t == 0)
+        index = uniformIndex(random, std::clamp(bestCount_, 1, active));
+    else if (bestCount_ >= 1 && bestCount_ <= kTableColumns)
+        index = bestList_[uniformIndex(random, bestCount_)];
+    else
+        index = uniformIndex(random, active);
+    index = std::clamp(index, 0, std::max(active - 1, 0));
+    const Candidate pick = numberPool_[index];
+    storeGuess(t, pick);
+    removeFromPool(index, kLastIndex - t);
+    return pick;
+}
+
+bool Codebreaker::takeGuess(const Candidate &number)
+{
+    if (openingPrepared_)
+        return false;
+    const int active = activeEnd();
+    for (int v = 0; v < active; ++v) {
+        if (numberPool_[v] == number) {
+            storeGuess(computerTurn_, number);
+            removeFromPool(v, kLastIndex - computerTurn_);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Codebreaker::recordAnswer(SignCode code)
+{
+    const auto t = static_cast<std::size_t>(computerTurn_);
+    if (computerAnswers_.size() <= t)
+        computerAnswers_.resize(t + 1, 0);
+    computerAnswers_[t] = code;
+}
+
+void Codebreaker::advanceTurn()
+{
+    if (computerTurn_ < kLastIndex)
+        ++computerTurn_;
+}
+
+Candidate Codebreaker::guess(int turn) const
+{
+    if (turn < 0 || static_cast<std::size_t>(turn) >= computerGuesses_.size())
+        return {};
+    return computerGuesses_[turn];
+}
+
+SignCode Codebreaker::answer(int turn) const
+{
+    if (turn < 0 || static_cast<std::size_t>(turn) >= computerAnswers_.size())
+        return 0;
+    return computerAnswers_[turn];
+}
+
+Candidate Codebreaker::poolEntry(int index) const
+{
+    if (index < 0 || index >= kNumberCount)
+        return {};
+    return numberPool_[index];
+}
+
+Candidate Codebreaker::consistentEntry(int index) const
+{
+    if (index < 0 || index >= consistentCount_)
+        return {};
+    return consistentList_[index];
+}
+
+int Codebreaker::partition(int codeIndex, int poolIndex) const
+{
+    if (codeIndex < 0 || codeIndex >= kSignCodeCount || poolIndex < 0 || poolIndex >= kTableColumns)
+        return 0;
+    return partitionTable_[static_cast<std::size_t>(codeIndex) * kTableColumns + poolIndex];
+}
+
+double Codebreaker::score(Measure measure, int poolIndex) const
+{
+    if (measure < winChance || measure > combinedScore || poolIndex < 0 || poolIndex >= kTableColumns)
+        return 0.0;
+    return scoreTable_[static_cast<std::size_t>(measure) * kTableColumns + poolIndex];
+}
+
+std::span<const std::int16_t> Codebreaker::bestList() const
+{
+    return std::span<const std::int16_t>(bestList_).first(std::clamp(bestCount_, 0, kTableColumns));
+}
+
+void Codebreaker::setConsistentList(std::span<const Candidate> numbers)
+{
+    consistentCount_ = static_cast<int>(std::min<std::size_t>(numbers.size(), kNumberCount));
+    std::copy_n(numbers.begin(), consistentCount_, consistentList_.begin());
+    consistentAnswers_ = computerTurn_;
+}
+
+// --- filter -------------------------------------------------------------------------
+
+void Codebreaker::buildConsistent(int answered, int poolEnd)
+{
+    answered = std::clamp(answered, 0, static_cast<int>(std::min(computerGuesses_.size(), computerAnswers_.size())));
+    consistentCount_ = 0;
+    for (int v = 0; v < poolEnd; ++v) {
+        bool fits = true;
+        for (int k = 0; k < answered && fits; ++k)
+            fits = sign(computerGuesses_[k], numberPool_[v]) == computerAnswers_[k];
+        if (fits)
+            consistentList_[consistentCount_++] = numberPool_[v];
+    }
+    consistentAnswers_ = answered;
+}
+
+int Codebreaker::filternumbers()
+{
+    buildConsistent(computerTurn_, activeEnd());
+    return consistentCount_;
+}
+
+Analysis Codebreaker::analyse()
+{
+    if (openingPrepared_)
+        return {};
+    if (filternumbers() == 0)
+        return {Verdict::Inconsistent, {}};
+    if (consistentCount_ == 1)
+        return {Verdict::Deduced, consistentList_[0]};
+    partitionstep();
+    return {};
+}
+
+// --- partition ----------------------------------------------------------------------
+
+void Codebreaker::partitionstepReference()
+{
+    const int active = activeEnd();
+    std::fill(partitionTable_.begin(), partitionTable_.end(), std::int16_t{0});
+    for (int s = 0; s < active; ++s) {
+        for (int c = 0; c < consistentCount_; ++c) {
+            const int k = codeIndex(signCodeTable_, sign(numberPool_[s], consistentList_[c]));
+            if (k >= 0)
+                ++partitionTable_[static_cast<std::size_t>(k) * kTableColumns + s];
+        }
+    }
+}
+
+void Codebreaker::partitionstep()
+{
+    partitionstepReference();
+}
+
+// --- scores and best list -----------------------------------------------------------
+
+void Codebreaker::scorenumbers()
+{
+    // Only meaningful after an analysis that went on (two or more consistent numbers).
+    if (openingPrepared_ || consistentCount_ < 2)
+        return;
+    const int active = activeEnd();
+    const double count = consistentCount_;
+    auto at = [this](Measure m, int s) -> double & {
+        return scoreTable_[static_cast<std::size_t>(m) * kTableColumns + s];
+    };
+    for (int s = 0; s < active; ++s) {
+        double win = 0.0;
+        double mean = 0.0;
+        int largest = 0;
+        int smallest = kLastIndex;
+        double inverses = 0.0;
+        int classes = 0;
+        int total = 0;
+        for (int k = 0; k < kSignCodeCount; ++k) {
+            const int m = partitionTable_[static_cast<std::size_t>(k) * kTableColumns + s];
+            if (m > largest)
+                largest = m;
+            if (m != 0 && m < smallest)
+                smallest = m;
+            if (m > 0) {
+                inverses += 1.0 / m;
+                total += m;
+                ++classes;
+            }
+        }
+        if (classes == 0) {  // cannot happen with two or more consistent numbers
+            largest = 1;
+            smallest = 1;
+            classes = 1;
+        }
+        if (total == consistentCount_) {
+            mean = inverses / classes;
+        } else {
+            win = 1.0 / count;
+            mean = win + (1.0 - win) * (inverses / classes);
+        }
+        at(winChance, s) = win;
+        at(meanInverse, s) = mean;
+        at(largestClass, s) = largest;
+        at(smallestClass, s) = smallest;
+        at(combinedScore, s) = (1.0 / largest) * 1000.0 + mean * 100.0 + win * 10.0 + 1.0 / smallest;
+    }
+}
+
+void Codebreaker::pickbest()
+{
+    if (openingPrepared_ || consistentCount_ < 2)
+        return;
+    const int active = activeEnd();
+    const double *combined = &scoreTable_[static_cast<std::size_t>(combinedScore) * kTableColumns];
+    double best = 0.0;
+    for (int s = 0; s < active; ++s)
+        if (combined[s] > best)
+            best = combined[s];
+    bestCount_ = 0;
+    for (int s = 0; s < active; ++s)
+        if (combined[s] == best)
+            bestList_[bestCount_++] = static_cast<std::int16_t>(s);
+}
+
+// --- opening rule -------------------------------------------------------------------
+
+namespace {
+
+// Removes the first occurrence of ch (if any).
+void removeChar(std::string &text, char ch)
+{
+    const auto at = text.find(ch);
+    if (at != std::string::npos)
+        text.erase(at, 1);
+}
+
+}  // namespace
+
+void Codebreaker::openingguess(RandomSource &random)
+{
+    if (computerTurn_ != 0 || openingPrepared_ || computerGuesses_.empty() || computerAnswers_.empty())
+        return;
+    const SignCode first = computerAnswers_[0];
+    if (!(first > 0 && first < 12))
+        return;
+
+    digitSlots_[0] = "0123456789";
+    zeroSlot_ = 0;
+    for (int i = 1; i <= 4; ++i) {
+        const char digit = static_cast<char>('0' + computerGuesses_[0].digits[i - 1]);
+        digitSlots_[i] = std::string(1, digit);
+        removeChar(digitSlots_[0], digit);
+        if (digit == '0')
+            zeroSlot_ = i;
+    }
+    openingText_.clear();
+
+    std::string &pool = digitSlots_[0];
+    std::string &text = openingText_;
+    auto drawDigit = [&] {
+        if (pool.empty())
+            return;
+        const int p = uniformIndex(random, static_cast<int>(pool.size()));
+        text += pool[p];
+        pool.erase(p, 1);
+    };
+    auto position2to4 = [&] { return uniformIndex(random, 3) + 2; };
+    auto position1to4 = [&] { return uniformIndex(random, 4) + 1; };
+    // Replaces the character at 1-based position p wherever it occurs.
+    auto put = [&](const std::string &x, int p) {
+        if (p < 1 || p > static_cast<int>(text.size()) || x.empty())
+            return;
+        std::replace(text.begin(), text.end(), text[p - 1], x[0]);
+    };
+    auto D = [&](int i) -> const std::string & { return digitSlots_[i]; };
+
+    if (zeroSlot_ != 0) {
+        switch (first) {
+        case 1:
+            for (int i = 0; i < 4; ++i)
+                drawDigit();
+            put("0", zeroSlot_);
+            break;
+        case 2: {
+            text = D(1);
+            for (int i = 0; i < 3; ++i)
+                drawDigit();
+            int p;
+            do
+                p = position2to4();
+            while (p == zeroSlot_);
+            put(D(p), p);
+            break;
+        }
+        case 11: {
+            int p;
+            do
+                p = position2to4();
+            while (p == zeroSlot_);
+            text = D(p);
+            for (int i = 0; i < 3; ++i)
+                drawDigit();
+            put("0", p);
+            break;
+        }
+        case 10: {
+            for (int i = 0; i < 4; ++i)
+                drawDigit();
+            int q = position1to4();
+            const int p = position2to4();
+            while (q == p)
+                q = position1to4();
+            put(D(p), q);
+            break;
+        }
+        default:
+            break;
+        }
+    } else {
+        switch (first) {
+        case 1: {
+            text = D(1);
+            removeChar(pool, '0');
+            for (int i = 0; i < 3; ++i)
+                drawDigit();
+            put("0", position2to4());
+            break;
+        }
+        case 2: {
+            text = D(1);
+            removeChar(pool, '0');
+            for (int i = 0; i < 3; ++i)
+                drawDigit();
+            const int p = position2to4();
+            int q;
+            do
+                q = position2to4();
+            while (q == p);
+            put("0", p);
+            put(D(q), q);
+            break;
+        }
+        case 11: {
+            removeChar(pool, '0');
+            const int s = position2to4();
+            text = D(s);
+            for (int i = 0; i < 3; ++i)
+                drawDigit();
+            const int p = position2to4();
+            put("0", p);
+            int r;
+            do
+                r = position2to4();
+            while (r == p && r == s);
+            put(D(1), r);
+            break;
+        }
+        case 10: {
+            removeChar(pool, '0');
+            const int p = position2to4();
+            text = D(p);
+            for (int i = 0; i < 3; ++i)
+                drawDigit();
+            put("0", position2to4());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    // A missing character counts as 0.
+    Candidate prepared;
+    for (int i = 0; i < 4; ++i)
+        prepared.digits[i] = static_cast<std::int16_t>(i < static_cast<int>(text.size()) ? text[i] - '0' : 0);
+
+    // The prepared guess leaves the pool as the guess of turn 1 would: entry 4534 over it.
+    for (int v = 0; v < kLastIndex; ++v) {
+        if (numberPool_[v] == prepared) {
+            storeGuess(1, prepared);
+            removeFromPool(v, kLastIndex - 1);
+            openingPrepared_ = true;
+            return;
+        }
+    }
+}
+
+}  // namespace tarvik::engine
