@@ -7,6 +7,7 @@
 #include "gameflow/frontend.h"
 #include "gameflow/gamestate.h"
 
+#include <memory>
 #include <string_view>
 
 namespace tarvik::gameflow {
@@ -21,9 +22,18 @@ enum class Phase {
     Inconsistent,  // the inconsistent-answers message is open
 };
 
+// The texts the game hands to the windows, exactly as they are shown.
+inline constexpr std::string_view kRepeatedNumberText = "You have tried that number before!";
+inline constexpr std::string_view kInconsistentAnswersText =
+    "No valid number matches the information you gave!\r\nPlease be more careful next time.";
+inline constexpr std::string_view kLostCaption = " You have lost! My number was : ";
+inline constexpr std::string_view kThinkingText = "Thinking...";
+
 class Controller {
 public:
     Controller(FrontEnd &frontEnd, engine::RandomSource &random);
+    Controller(const Controller &) = delete;
+    Controller &operator=(const Controller &) = delete;
 
     // Game > New, at any moment.
     void startgame();
@@ -41,12 +51,41 @@ public:
     const engine::Codebreaker &engine() const { return engine_; }
 
 private:
+    using Step = void (Controller::*)();
+
+    // Runs one step of the game and then whatever it deferred. A front-end call
+    // that spins its own event loop (or runs a step at once) may call back into
+    // the controller; such calls never cut into the step that is running.
+    template <typename Body>
+    void runStep(Body &&body);
+    // Hands `step` to the front end; it runs once the screen shows the status,
+    // and only if nothing newer was scheduled or started in the meantime.
+    void schedule(Step step);
+    void runScheduled(unsigned ticket, Step step);
+
+    void beginGame();
+    void judge(std::string_view entryText);
+    void record(int plus, int minus);
+    void makeguess();
+    void think();
+    void finishThinking();
+    void endGame(Outcome outcome);
+    void badanswers();
+
     FrontEnd &frontEnd_;
     engine::RandomSource &random_;
     engine::Codebreaker engine_;
     GameState state_;
     Phase phase_ = Phase::NoGame;
-    unsigned gameNumber_ = 0;  // a step scheduled for an older game does nothing
+
+    // Bumped by every new game and every scheduled step; a step runs only while
+    // its ticket is the newest. Shared so that a step outliving the controller
+    // sees that and does nothing.
+    std::shared_ptr<unsigned> ticket_ = std::make_shared<unsigned>(0);
+    bool inStep_ = false;
+    bool newGameRequested_ = false;  // asked for while a step was running
+    Step deferredStep_ = nullptr;    // a scheduled step the front end ran during a step
+    unsigned deferredTicket_ = 0;
 };
 
 }  // namespace tarvik::gameflow

@@ -1,0 +1,271 @@
+#include "gameflow/controller.h"
+
+#include <string>
+#include <utility>
+
+namespace tarvik::gameflow {
+
+namespace {
+
+// The first answer after which the opening rule may prepare the second guess.
+bool opensWithRecipe(engine::SignCode firstAnswer)
+{
+    return firstAnswer > 0 && firstAnswer < 12;
+}
+
+}  // namespace
+
+Controller::Controller(FrontEnd &frontEnd, engine::RandomSource &random)
+    : frontEnd_(frontEnd), random_(random)
+{
+}
+
+// ---- actions -------------------------------------------------------------
+
+void Controller::startgame()
+{
+    if (inStep_) {
+        newGameRequested_ = true;
+        return;
+    }
+    runStep([this] { beginGame(); });
+}
+
+void Controller::confirmNumber(std::string_view entryText)
+{
+    if (inStep_ || (phase_ != Phase::FirstNumber && phase_ != Phase::NextNumber))
+        return;
+    runStep([this, entryText] { judge(entryText); });
+}
+
+void Controller::confirmSigns(int plusSelected, int minusSelected)
+{
+    if (inStep_ || phase_ != Phase::Answer)
+        return;
+    runStep([this, plusSelected, minusSelected] { record(plusSelected, minusSelected); });
+}
+
+void Controller::playAgain()
+{
+    if (phase_ == Phase::GameOver)
+        startgame();
+}
+
+void Controller::inconsistentAcknowledged()
+{
+    if (phase_ == Phase::Inconsistent)
+        startgame();
+}
+
+// ---- stepping ------------------------------------------------------------
+
+template <typename Body>
+void Controller::runStep(Body &&body)
+{
+    inStep_ = true;
+    std::forward<Body>(body)();
+    // Whatever arrived during the step runs now, one after another: a new game
+    // first (it makes any deferred step stale), then a deferred step.
+    for (;;) {
+        if (newGameRequested_) {
+            newGameRequested_ = false;
+            deferredStep_ = nullptr;
+            beginGame();
+        } else if (deferredStep_ != nullptr) {
+            const Step step = std::exchange(deferredStep_, nullptr);
+            if (deferredTicket_ == *ticket_ && phase_ == Phase::Thinking)
+                (this->*step)();
+        } else {
+            break;
+        }
+    }
+    inStep_ = false;
+}
+
+void Controller::schedule(Step step)
+{
+    const unsigned ticket = ++*ticket_;
+    std::weak_ptr<unsigned> alive = ticket_;
+    frontEnd_.runWhenShown([this, alive, ticket, step] {
+        if (alive.expired())
+            return;
+        runScheduled(ticket, step);
+    });
+}
+
+void Controller::runScheduled(unsigned ticket, Step step)
+{
+    if (ticket != *ticket_ || phase_ != Phase::Thinking)
+        return;
+    if (inStep_) {
+        deferredStep_ = step;
+        deferredTicket_ = ticket;
+        return;
+    }
+    runStep([this, step] { (this->*step)(); });
+}
+
+// ---- the course of a game -------------------------------------------------
+
+void Controller::beginGame()
+{
+    ++*ticket_;  // steps scheduled for the abandoned game do nothing
+    deferredStep_ = nullptr;
+    phase_ = Phase::NoGame;
+
+    frontEnd_.resetWindow();
+    // An abandoned game may leave used digit keys and a sign selection behind.
+    frontEnd_.resetDigitKeys();
+    frontEnd_.resetSignKeys();
+    frontEnd_.resetSignSelection();
+    frontEnd_.resetKeyCounters();
+    frontEnd_.setKeypads(false, false);
+    frontEnd_.setStatus(std::string());
+
+    state_ = GameState{};
+    engine_.newGame();
+    random_.reseed();
+    // The pool is in ascending order right after newGame; the secret stays in it,
+    // since the pool is the computer's set of candidates for the player's number.
+    state_.secretNumber = engine_.poolEntry(engine::uniformIndex(random_, engine::kNumberCount)).text();
+
+    state_.numberEntryMode = true;
+    frontEnd_.setNumberEntryMode(true);
+    frontEnd_.setKeypads(true, false);
+    phase_ = Phase::FirstNumber;
+}
+
+void Controller::judge(std::string_view entryText)
+{
+    if (entryText.size() < 4)
+        return;  // an unfinished entry is ignored without a word
+    if (!engine::Candidate::parse(entryText))
+        return;  // the keypad never lets such an entry through
+    const std::string entry(entryText);
+    for (int i = 0; i < state_.playerTurn; ++i) {
+        if (state_.playerGuesses[static_cast<std::size_t>(i)] == entry) {
+            frontEnd_.showRepeatedNumber(std::string(kRepeatedNumberText));
+            return;
+        }
+    }
+
+    const Judgement signs = judgeNumber(entry, state_.secretNumber);
+    state_.playerGuesses.push_back(entry);
+    state_.playerPlus.push_back(signs.plus);
+    state_.playerMinus.push_back(signs.minus);
+    frontEnd_.printHistoryLine(Panel::Player, historyLine(entry, signs.plus, signs.minus));
+    state_.playerFoundSecret = signs.plus == 4;
+    ++state_.playerTurn;
+
+    frontEnd_.clearEntry();
+    frontEnd_.resetDigitKeys();
+    frontEnd_.resetSignSelection();
+    state_.numberEntryMode = false;
+    frontEnd_.setNumberEntryMode(false);
+    frontEnd_.setKeypads(false, true);
+    frontEnd_.focusConfirmSigns();
+
+    if (phase_ == Phase::FirstNumber) {
+        makeguess();
+        return;
+    }
+    if (engine_.computerTurn() == 0 && opensWithRecipe(engine_.answer(0)))
+        engine_.openingguess(random_);
+    engine_.advanceTurn();
+    frontEnd_.setStatus(std::string(kThinkingText));
+    phase_ = Phase::Thinking;
+    schedule(&Controller::think);
+}
+
+void Controller::makeguess()
+{
+    const engine::Candidate guess = engine_.chooseGuess(random_, state_.playerFoundSecret);
+    frontEnd_.beep();
+    frontEnd_.showComputerGuess(guess.text());
+    frontEnd_.setKeypads(false, true);
+    frontEnd_.highlightZeroSigns();
+    frontEnd_.resetKeyCounters();
+    phase_ = Phase::Answer;
+}
+
+void Controller::think()
+{
+    const engine::Analysis analysis = engine_.analyse();
+    switch (analysis.verdict) {
+    case engine::Verdict::Inconsistent:
+        badanswers();
+        return;
+    case engine::Verdict::Deduced: {
+        frontEnd_.setStatus(std::string());
+        frontEnd_.showComputerGuess(analysis.deduced.text());
+        const bool sameRound = state_.playerTurn == engine_.computerTurn() + 1;
+        endGame(sameRound && state_.playerFoundSecret ? Outcome::Draw : Outcome::Lost);
+        return;
+    }
+    case engine::Verdict::GoOn:
+        break;
+    }
+    engine_.scorenumbers();
+    engine_.pickbest();
+    // One more pass of the event loop before the guess is shown: input that queued
+    // up during the analysis is handled while the phase still ignores it.
+    schedule(&Controller::finishThinking);
+}
+
+void Controller::finishThinking()
+{
+    frontEnd_.setStatus(std::string());
+    makeguess();
+}
+
+void Controller::record(int plus, int minus)
+{
+    // Range first: the counts come from outside and must not overflow a sum.
+    if (plus < 0 || plus > 4 || minus < 0 || minus > 4 || !engine::isPossibleAnswer(plus, minus))
+        return;  // impossible answers are ignored; the selection stays
+
+    frontEnd_.resetSignKeys();
+    engine_.recordAnswer(engine::signCodeOf(plus, minus));
+    const std::string guessText = engine_.guess(engine_.computerTurn()).text();
+    frontEnd_.printHistoryLine(Panel::Computer, historyLine(guessText, plus, minus));
+    frontEnd_.showComputerGuess(std::string());
+
+    if (plus == 4) {
+        endGame(state_.playerFoundSecret ? Outcome::Draw : Outcome::Lost);
+        return;
+    }
+    if (state_.playerFoundSecret) {
+        // The computer's last chance missed: the player wins if the answers hold.
+        engine_.advanceTurn();
+        if (engine_.filternumbers() == 0)
+            badanswers();
+        else
+            endGame(Outcome::Won);
+        return;
+    }
+
+    state_.numberEntryMode = true;
+    frontEnd_.setNumberEntryMode(true);
+    frontEnd_.setKeypads(true, false);
+    phase_ = Phase::NextNumber;
+}
+
+void Controller::endGame(Outcome outcome)
+{
+    phase_ = Phase::GameOver;
+    // Nothing on the main window changes the game while its outcome is shown.
+    frontEnd_.setKeypads(false, false);
+    std::string caption;
+    if (outcome == Outcome::Lost)
+        caption = std::string(kLostCaption) + state_.secretNumber;
+    frontEnd_.showOutcome(outcome, caption);
+    frontEnd_.beep();
+}
+
+void Controller::badanswers()
+{
+    phase_ = Phase::Inconsistent;
+    frontEnd_.showInconsistentAnswers(std::string(kInconsistentAnswersText));
+}
+
+}  // namespace tarvik::gameflow
