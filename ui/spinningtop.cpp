@@ -146,9 +146,11 @@ QList<Shape> topShapes(int frame)
                                  {centreX + coneRx, coneY}, {centreX - coneRx, coneY}}),
                       bodyShade);
     shapes << ellipse({centreX, rimY}, rimRx, rimRy, bodyShade);
-    // Two bands half a turn apart, a pale highlight and a golden stripe.
+    // Three bands a third of a turn apart, so one always faces the viewer: a pale
+    // highlight, which makes every frame of the turn different, and two golden ones.
     addBand(shapes, turn, QColor(0xFF, 0xC8, 0xC0));
-    addBand(shapes, turn + M_PI, QColor(0xFF, 0xC0, 0x20));
+    addBand(shapes, turn + 2 * M_PI / 3, QColor(0xFF, 0xC0, 0x20));
+    addBand(shapes, turn + 4 * M_PI / 3, QColor(0xFF, 0xC0, 0x20));
     // The domed upper face, lit from the upper left.
     shapes << ellipse({centreX, 11.2}, 10.0, 3.6,
                       radial({0.5, 0.5}, {0.35, 0.3}, 0.6,
