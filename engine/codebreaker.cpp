@@ -1,5 +1,7 @@
 #include "engine/codebreaker.h"
 
+#include "engine/partitionkernel.h"
+
 #include <algorithm>
 
 namespace tarvik::engine {
@@ -246,7 +248,14 @@ void Codebreaker::partitionstepReference()
 
 void Codebreaker::partitionstep()
 {
-    partitionstepReference();
+    const int active = activeEnd();
+    std::array<std::uint8_t, kSignCodeCount> keys{};
+    for (int k = 0; k < kSignCodeCount; ++k)
+        keys[k] = detail::answerKey(signCodeTable_[k]);
+    detail::buildPoolWeights(numberPool_.data(), active, poolWeights_);
+    detail::buildOffsets(consistentList_.data(), consistentCount_, consistentOffsets_);
+    detail::countPartition(poolWeights_.data(), active, consistentOffsets_.data(), consistentCount_, keys.data(),
+                           partitionTable_.data(), kTableColumns);
 }
 
 // --- scores and best list -----------------------------------------------------------

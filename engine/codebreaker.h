@@ -117,7 +117,6 @@ private:
     // Work space of the fast partition step, kept from call to call.
     std::vector<std::uint8_t> poolWeights_;
     std::vector<std::uint32_t> consistentOffsets_;
-    std::vector<std::uint16_t> blockCounts_;
 };
 
 }  // namespace tarvik::engine

@@ -1,0 +1,124 @@
+#include "engine/partitionkernel.h"
+
+#include <algorithm>
+#include <cstring>
+
+// Wider registers where the processor has them; the clone is picked once at load time,
+// and every other processor runs the baseline build of the same code.
+#if defined(__x86_64__) && defined(__linux__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define TARVIK_KERNEL_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef TARVIK_KERNEL_CLONES
+#define TARVIK_KERNEL_CLONES
+#endif
+
+namespace tarvik::engine::detail {
+
+void buildPoolWeights(const Candidate *pool, int count, std::vector<std::uint8_t> &weights)
+{
+    const int blocks = (count + kLanes - 1) / kLanes;
+    weights.assign(static_cast<std::size_t>(blocks) * kBlockBytes, 0);
+    for (int s = 0; s < count; ++s) {
+        std::uint8_t *block = weights.data() + static_cast<std::size_t>(s / kLanes) * kBlockBytes;
+        const int lane = s % kLanes;
+        for (int i = 0; i < 4; ++i) {
+            const int v = pool[s].digits[i];
+            for (int j = 0; j < 4; ++j)
+                block[(v * 4 + j) * kLanes + lane] = j == i ? 5 : 1;
+        }
+    }
+}
+
+void buildOffsets(const Candidate *numbers, int count, std::vector<std::uint32_t> &offsets)
+{
+    offsets.resize(static_cast<std::size_t>(count));
+    for (int c = 0; c < count; ++c) {
+        std::uint32_t packed = 0;
+        for (int i = 0; i < 4; ++i)
+            packed |= static_cast<std::uint32_t>(numbers[c].digits[i] * 4 + i) << (8 * i);
+        offsets[c] = packed;
+    }
+}
+
+#if defined(__GNUC__)
+
+namespace {
+typedef std::uint8_t Bytes __attribute__((vector_size(kLanes)));
+}
+
+TARVIK_KERNEL_CLONES
+void countPartition(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets, int consistentCount,
+                    const std::uint8_t *keys, std::int16_t *table, int stride)
+{
+    // A byte counter per lane and code holds at most 255 before it is widened.
+    constexpr int kChunk = 255;
+    Bytes key[kSignCodeCount];
+    for (int k = 0; k < kSignCodeCount; ++k) {
+        key[k] = Bytes{};
+        key[k] += keys[k];
+    }
+    const int blocks = (poolCount + kLanes - 1) / kLanes;
+    for (int b = 0; b < blocks; ++b) {
+        const std::uint8_t *block = weights + static_cast<std::size_t>(b) * kBlockBytes;
+        std::uint16_t totals[kSignCodeCount][kLanes] = {};
+        for (int begin = 0; begin < consistentCount; begin += kChunk) {
+            const int end = std::min(consistentCount, begin + kChunk);
+            Bytes acc[kSignCodeCount];
+            for (int k = 0; k < kSignCodeCount; ++k)
+                acc[k] = Bytes{};
+            for (int c = begin; c < end; ++c) {
+                const std::uint32_t o = offsets[c];
+                Bytes w0, w1, w2, w3;
+                std::memcpy(&w0, block + (o & 0xFF) * kLanes, kLanes);
+                std::memcpy(&w1, block + ((o >> 8) & 0xFF) * kLanes, kLanes);
+                std::memcpy(&w2, block + ((o >> 16) & 0xFF) * kLanes, kLanes);
+                std::memcpy(&w3, block + (o >> 24) * kLanes, kLanes);
+                const Bytes sum = (w0 + w1) + (w2 + w3);
+#pragma GCC unroll 13
+                for (int k = 0; k < kSignCodeCount; ++k)
+                    acc[k] -= (Bytes)(sum == key[k]);  // a match is all ones: -1
+            }
+            for (int k = 0; k < kSignCodeCount; ++k) {
+                std::uint8_t bytes[kLanes];
+                std::memcpy(bytes, &acc[k], kLanes);
+                for (int l = 0; l < kLanes; ++l)
+                    totals[k][l] = static_cast<std::uint16_t>(totals[k][l] + bytes[l]);
+            }
+        }
+        const int lanes = std::min(kLanes, poolCount - b * kLanes);
+        for (int k = 0; k < kSignCodeCount; ++k)
+            for (int l = 0; l < lanes; ++l)
+                table[static_cast<std::size_t>(k) * stride + b * kLanes + l] = static_cast<std::int16_t>(totals[k][l]);
+    }
+}
+
+#else
+
+void countPartition(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets, int consistentCount,
+                    const std::uint8_t *keys, std::int16_t *table, int stride)
+{
+    const int blocks = (poolCount + kLanes - 1) / kLanes;
+    for (int b = 0; b < blocks; ++b) {
+        const std::uint8_t *block = weights + static_cast<std::size_t>(b) * kBlockBytes;
+        int totals[kSignCodeCount][kLanes] = {};
+        for (int c = 0; c < consistentCount; ++c) {
+            const std::uint32_t o = offsets[c];
+            for (int l = 0; l < kLanes; ++l) {
+                const int sum = block[(o & 0xFF) * kLanes + l] + block[((o >> 8) & 0xFF) * kLanes + l] +
+                                block[((o >> 16) & 0xFF) * kLanes + l] + block[(o >> 24) * kLanes + l];
+                for (int k = 0; k < kSignCodeCount; ++k)
+                    totals[k][l] += sum == keys[k];
+            }
+        }
+        const int lanes = std::min(kLanes, poolCount - b * kLanes);
+        for (int k = 0; k < kSignCodeCount; ++k)
+            for (int l = 0; l < lanes; ++l)
+                table[static_cast<std::size_t>(k) * stride + b * kLanes + l] = static_cast<std::int16_t>(totals[k][l]);
+    }
+}
+
+#endif
+
+}  // namespace tarvik::engine::detail

@@ -1,0 +1,38 @@
+#pragma once
+// The partition step's inner loop, many pool entries at a time. Internal to the engine.
+//
+// Pool entries are taken in blocks of kLanes. For each block, slot v * 4 + i holds one
+// byte per entry: what a consistent number with digit v at position i adds to its
+// answer key, 5 when the entry has v at position i (a plus), 1 when it has v elsewhere
+// (a minus), else 0. Summed over the four digits of a consistent number this gives the
+// key 5 * plus + minus, which tells the thirteen sign codes apart and gives the full hit
+// 20, a key no code has, so that pair is counted nowhere.
+
+#include "engine/candidate.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tarvik::engine::detail {
+
+inline constexpr int kLanes = 32;
+inline constexpr int kWeightSlots = 40;  // digit value 0..9 times position 0..3
+inline constexpr int kBlockBytes = kLanes * kWeightSlots;
+
+constexpr std::uint8_t answerKey(SignCode code)
+{
+    return static_cast<std::uint8_t>(5 * (code / 10) + code % 10);
+}
+
+// Fills `weights` for pool entries [0, count); padding lanes are zero.
+void buildPoolWeights(const Candidate *pool, int count, std::vector<std::uint8_t> &weights);
+
+// The four weight slots of each consistent number, one byte each, packed low to high.
+void buildOffsets(const Candidate *numbers, int count, std::vector<std::uint32_t> &offsets);
+
+// table[k * stride + s] = number of consistent numbers whose answer key to pool entry s
+// equals keys[k], for k in 0..12 and s in [0, poolCount).
+void countPartition(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets, int consistentCount,
+                    const std::uint8_t *keys, std::int16_t *table, int stride);
+
+}  // namespace tarvik::engine::detail
