@@ -55,7 +55,7 @@ fi
 if grep -E '\.(a|so[.0-9]*|h|hpp|cmake|pc)$|/include/' "$work/staged" >"$work/dev-files"; then
   fail "libraries or headers are installed:"; cat "$work/dev-files" >&2
 fi
-if grep -E '(^|/)(tst_|test|bench|engine_|tarvik_icongen)' "$work/staged" >"$work/extra"; then
+if grep -E '(^|/)(tst_|test|bench|engine|selfplay|tarvik_icongen)' "$work/staged" >"$work/extra"; then
   fail "tests, benchmarks or build tools are installed:"; cat "$work/extra" >&2
 fi
 
