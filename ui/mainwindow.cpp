@@ -293,7 +293,15 @@ void MainWindow::buildControls()
         }
         case Kind::Frame: {
             auto *frame = new QGroupBox(row.caption.toString(), parent);
-            setTextColour(frame, side == kComputer ? kComputerCaption : kPlayerText);
+            const QColor caption = side == kComputer ? kComputerCaption : kPlayerText;
+            setTextColour(frame, caption);
+            // The caption sits on the frame's top line, as a frame around a
+            // keypad usually looks, instead of above it as the style puts it.
+            frame->setStyleSheet(
+                QStringLiteral("QGroupBox { color: %1; border: 1px solid #A0A0A0; margin-top: 6px; }"
+                               "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                               " left: 6px; top: 0px; padding: 0px 1px; }")
+                    .arg(caption.name()));
             frame->setAccessibleName(side == kComputer ? QStringLiteral("Answer keypad")
                                                        : QStringLiteral("Number keypad"));
             frames[side] = frame;

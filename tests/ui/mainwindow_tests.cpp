@@ -1,0 +1,656 @@
+// The main window through its widgets: layout, keypad rules, the numeric keypad,
+// keylock, the sign counters and whole games played from the keyboard.
+
+#include "engine/candidate.h"
+#include "engine/random.h"
+#include "gameflow/gamestate.h"
+#include "ui/mainwindow.h"
+#include "ui/progresspanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <QTimer>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+using tarvik::ui::MainWindow;
+using tarvik::ui::ProgressPanel;
+
+namespace {
+
+// Every draw is 0: the secret is the first pool entry, 1023, and so is the
+// computer's first guess.
+class ZeroRandom final : public tarvik::engine::RandomSource {
+public:
+    void reseed() override {}
+    double next() override { return 0.0; }
+};
+
+const QColor digitNormal(0xC0, 0xC0, 0xFF);
+const QColor digitUsed(0x80, 0x80, 0xFF);
+const QColor signNormal(0xFF, 0xC0, 0xC0);
+const QColor signSelected(0xFF, 0x80, 0x80);
+const QColor displayActive(0xE0, 0xE0, 0xE0);
+const QColor displayInactive(0xC0, 0xC0, 0xC0);
+
+const char *const digitKeyNames[10] = {"Command10", "Command1", "Command2", "Command3", "Command4",
+                                       "Command5",  "Command6", "Command7", "Command8", "Command9"};
+const char *const plusKeyNames[5] = {"Command22", "Command13", "Command16", "Command18", "Command20"};
+const char *const minusKeyNames[5] = {"Command21", "Command14", "Command15", "Command17", "Command19"};
+const char *const digitSideKeys[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",
+                                     "Command6", "Command7", "Command8", "Command9",  "Command10",
+                                     "Command11", "Command12", "Command24"};
+const char *const signSideKeys[] = {"Command13", "Command14", "Command15", "Command16",
+                                    "Command17", "Command18", "Command19", "Command20",
+                                    "Command21", "Command22", "Command23"};
+
+QColor keyColour(const QPushButton *key)
+{
+    return key->palette().color(QPalette::Button);
+}
+
+QColor displayColour(const QLabel *display)
+{
+    return display->palette().color(QPalette::Window);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ZeroRandom> random_;
+    std::unique_ptr<MainWindow> window_;
+
+    template <typename T = QWidget>
+    T *child(const char *name) const
+    {
+        T *found = window_->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control named %s", name);
+        return found;
+    }
+    QPushButton *key(const char *name) const { return child<QPushButton>(name); }
+    QLabel *label(const char *name) const { return child<QLabel>(name); }
+    ProgressPanel *panel(const char *name) const { return child<ProgressPanel>(name); }
+
+    void newGame() { child<QAction>("newgame")->trigger(); }
+
+    // A key press where the player's keyboard would deliver it: the focused control.
+    void press(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::KeypadModifier)
+    {
+        QWidget *target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : window_.get(), k, modifiers);
+    }
+    void typeOnKeypad(const QString &number)
+    {
+        for (QChar c : number)
+            press(Qt::Key(Qt::Key_0 + c.digitValue()));
+    }
+    // Decimal point, then the counted plus and minus presses, then Enter.
+    void answerOnKeypad(int plus, int minus)
+    {
+        press(Qt::Key_Period);
+        for (int i = 0; i < plus; ++i)
+            press(Qt::Key_Plus);
+        for (int i = 0; i < minus; ++i)
+            press(Qt::Key_Minus);
+        press(Qt::Key_Enter);
+    }
+    int highlighted(const char *const (&names)[5]) const
+    {
+        int found = -1;
+        for (int count = 0; count < 5; ++count) {
+            if (keyColour(key(names[count])) == signSelected) {
+                if (found != -1)
+                    return -2;  // two highlighted keys in one column
+                found = count;
+            }
+        }
+        return found;
+    }
+    QString entry() const { return label("Label10")->text(); }
+    QString usedDigits() const
+    {
+        QString used;
+        for (int digit = 0; digit < 10; ++digit) {
+            const QColor colour = keyColour(key(digitKeyNames[digit]));
+            if (colour == digitUsed)
+                used += QChar(u'0' + digit);
+            else if (colour != digitNormal)
+                used += u'?';
+        }
+        return used;
+    }
+    // Types a first number and confirms it: the computer's guess is then shown.
+    void reachAnswerPhase()
+    {
+        newGame();
+        typeOnKeypad(QStringLiteral("5678"));
+        press(Qt::Key_Enter);
+        QTRY_VERIFY(key("Command23")->isEnabled());
+        QCOMPARE(label("Label8")->text(), QStringLiteral("1023"));
+    }
+    QWidget *outcomeDialog() const
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            const QString name = w->objectName();
+            if (w->isVisible() && (name == u"frmUlost" || name == u"frmUwin" || name == u"MMdraw"))
+                return w;
+        }
+        return nullptr;
+    }
+    QMessageBox *messageBox() const
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                return box;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(QApplication::style()->standardPalette());
+    }
+
+    void init()
+    {
+        random_ = std::make_unique<ZeroRandom>();
+        window_ = std::make_unique<MainWindow>(*random_);
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        random_.reset();
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");  // pixels, in the client area
+
+        QTest::newRow("computer panel border") << u"Shape3"_s << QRect(0, 0, 105, 161);
+        QTest::newRow("player row numbers") << u"Label5"_s << QRect(120, 8, 19, 133);
+        QTest::newRow("player progress panel") << u"Picture1"_s << QRect(144, 8, 65, 133);
+        QTest::newRow("player's frame") << u"Frame2"_s << QRect(112, 168, 105, 217);
+        QTest::newRow("computer display inside its frame") << u"Label8"_s << QRect(8, 184, 89, 33);
+        QTest::newRow("3 - rounds 3738 twips to 249 px") << u"Command17"_s << QRect(56, 249, 41, 20);
+        QTest::newRow("2 + rounds 4116 twips to 274 px") << u"Command16"_s << QRect(8, 274, 41, 20);
+        QTest::newRow("1 + rounds 4494 twips to 300 px") << u"Command13"_s << QRect(8, 300, 41, 20);
+        QTest::newRow("0 -") << u"Command21"_s << QRect(56, 325, 41, 20);
+        QTest::newRow("Confirm Signs") << u"Command23"_s << QRect(8, 352, 89, 25);
+        QTest::newRow("digit 9") << u"Command9"_s << QRect(184, 224, 25, 25);
+        QTest::newRow("digit 0") << u"Command10"_s << QRect(120, 320, 25, 25);
+        QTest::newRow("CA") << u"Command24"_s << QRect(184, 320, 25, 25);
+        QTest::newRow("Confirm Number") << u"Command12"_s << QRect(120, 352, 89, 25);
+        QTest::newRow("status line") << u"Label6"_s << QRect(0, 387, 50, 13);
+    }
+
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QWidget *client = window_->centralWidget();
+        QCOMPARE(client->size(), QSize(217, 401));
+        QWidget *control = window_->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(QRect(control->mapTo(client, QPoint(0, 0)), control->size()), place);
+    }
+
+    void windowIsFixedAndNamed()
+    {
+        QCOMPARE(window_->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Tarvik"));
+        QVERIFY(!window_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        QCOMPARE(window_->centralWidget()->geometry().top(), window_->menuWidget()->geometry().bottom() + 1);
+
+        // Every key can be found by a screen reader under the role it plays.
+        for (const char *name : digitSideKeys)
+            QVERIFY2(!key(name)->accessibleName().isEmpty(), name);
+        for (const char *name : signSideKeys)
+            QVERIFY2(!key(name)->accessibleName().isEmpty(), name);
+        QCOMPARE(key("Command7")->accessibleName(), QStringLiteral("7"));
+        QCOMPARE(key("Command16")->accessibleName(), QStringLiteral("2 plus signs"));
+        QCOMPARE(key("Command21")->accessibleName(), QStringLiteral("0 minus signs"));
+        QCOMPARE(label("Label10")->accessibleName(), QStringLiteral("Your guess is"));
+        QCOMPARE(key("Command12")->text(), QStringLiteral("Confirm Number"));
+        QCOMPARE(child<QGroupBox>("Frame1")->title(), QStringLiteral("My guess is"));
+        QCOMPARE(label("Label4")->text(), QStringLiteral("   1   2   3   4   5   6   7   8   9 10"));
+
+        // Fonts in pixels, whatever the screen's logical resolution.
+        QCOMPARE(key("Command7")->font().pixelSize(), 13);
+        QVERIFY(key("Command7")->font().bold());
+        QCOMPARE(key("Command11")->font().pixelSize(), 11);
+        QCOMPARE(label("Label10")->font().pixelSize(), 24);
+        QCOMPARE(panel("Picture1")->font().pixelSize(), 11);
+
+        // The menu and its access letters.
+        QCOMPARE(child<QAction>("newgame")->text(), QStringLiteral("&New"));
+        QCOMPARE(child<QAction>("exitgame")->text(), QStringLiteral("E&xit"));
+        QCOMPARE(child<QAction>("help")->text(), QStringLiteral("&Help"));
+        QCOMPARE(child<QAction>("about")->text(), QStringLiteral("&About"));
+    }
+
+    void digitKeypad_data()
+    {
+        QTest::addColumn<QString>("keys");     // captions, clicked one after another
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("used");     // digits whose keys show the used colour
+
+        QTest::newRow("0 first is refused") << u"0"_s << u""_s << u""_s;
+        QTest::newRow("1 then 0 gives 10") << u"1 0"_s << u"10"_s << u"01"_s;
+        QTest::newRow("a repeated 5 is refused, its key stays used") << u"5 5"_s << u"5"_s << u"5"_s;
+        QTest::newRow("a fifth digit is refused") << u"1 2 3 4 5"_s << u"1234"_s << u"1234"_s;
+        QTest::newRow("C on 1023 frees the 3") << u"1 0 2 3 C"_s << u"102"_s << u"012"_s;
+        QTest::newRow("C on 10 frees the 0") << u"1 0 C"_s << u"1"_s << u"1"_s;
+        QTest::newRow("C on an empty display changes nothing") << u"C"_s << u""_s << u""_s;
+        QTest::newRow("C to empty, then 0 is a leading 0 again") << u"1 C 0"_s << u""_s << u""_s;
+        QTest::newRow("a freed digit can be typed again") << u"1 2 C 2"_s << u"12"_s << u"12"_s;
+        QTest::newRow("CA restores every key") << u"9 8 7 6 CA"_s << u""_s << u""_s;
+        QTest::newRow("CA, then a fresh number") << u"9 8 CA 8 9"_s << u"89"_s << u"89"_s;
+    }
+
+    void digitKeypad()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, display);
+        QFETCH(QString, used);
+        newGame();
+        for (const QString &caption : keys.split(u' ')) {
+            QPushButton *target = nullptr;
+            if (caption == u"C")
+                target = key("Command11");
+            else if (caption == u"CA")
+                target = key("Command24");
+            else
+                target = key(digitKeyNames[caption.toInt()]);
+            QTest::mouseClick(target, Qt::LeftButton);
+        }
+        QCOMPARE(entry(), display);
+        QCOMPARE(usedDigits(), used);
+    }
+
+    void acceptedDigitMovesFocusToConfirmNumber()
+    {
+        newGame();
+        QTest::mouseClick(key("Command3"), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), key("Command12"));
+        // A refused digit changes neither the entry nor the used keys.
+        QTest::mouseClick(key("Command3"), Qt::LeftButton);
+        QCOMPARE(entry(), QStringLiteral("3"));
+        QCOMPARE(usedDigits(), QStringLiteral("3"));
+    }
+
+    void numericKeypad_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<quint32>("scanCode");  // 0: sent by QTest without one
+        QTest::addColumn<QString>("display");   // after typing 12 first
+
+        const int keypad = int(Qt::KeypadModifier);
+        QTest::newRow("keypad 7 types 7") << int(Qt::Key_7) << keypad << 0u << u"127"_s;
+        QTest::newRow("main-row 7 types nothing") << int(Qt::Key_7) << 0 << 0u << u"12"_s;
+        QTest::newRow("keypad 0 types 0") << int(Qt::Key_0) << keypad << 0u << u"120"_s;
+        QTest::newRow("keypad 2 again is refused") << int(Qt::Key_2) << keypad << 0u << u"12"_s;
+        QTest::newRow("keypad decimal point deletes") << int(Qt::Key_Period) << keypad << 0u << u"1"_s;
+        QTest::newRow("keypad decimal comma deletes") << int(Qt::Key_Comma) << keypad << 0u << u"1"_s;
+        QTest::newRow("comma layout: keypad key 91 deletes") << int(Qt::Key_Comma) << 0 << 91u << u"1"_s;
+        QTest::newRow("main-row comma does nothing") << int(Qt::Key_Comma) << 0 << 59u << u"12"_s;
+        QTest::newRow("main-row period does nothing") << int(Qt::Key_Period) << 0 << 0u << u"12"_s;
+        QTest::newRow("keypad plus does nothing here") << int(Qt::Key_Plus) << keypad << 0u << u"12"_s;
+    }
+
+    void numericKeypad()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(quint32, scanCode);
+        QFETCH(QString, display);
+        newGame();
+        typeOnKeypad(QStringLiteral("12"));
+        QCOMPARE(entry(), QStringLiteral("12"));
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target);
+        if (scanCode == 0) {
+            QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        } else {
+            // QTest cannot give a native scan code; send the event as the window system would.
+            QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), scanCode, 0, 0,
+                            QStringLiteral(","));
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            QApplication::instance()->notify(target, &event);
+        }
+        QCOMPARE(entry(), display);
+        // The keypad's digits colour their keys as clicks do.
+        QCOMPARE(keyColour(this->key("Command1")), digitUsed);
+        QCOMPARE(keyColour(this->key("Command2")), display.contains(u'2') ? digitUsed : digitNormal);
+    }
+
+    void keysDoNothingBeforeTheFirstGame()
+    {
+        press(Qt::Key_7);
+        QTest::mouseClick(key("Command7"), Qt::LeftButton);
+        QCOMPARE(entry(), QString());
+        QCOMPARE(usedDigits(), QString());
+    }
+
+    void keylock_data()
+    {
+        QTest::addColumn<int>("stage");  // 0 start, 1 after New, 2 after a number
+        QTest::addColumn<bool>("digitOn");
+        QTest::addColumn<bool>("signOn");
+
+        QTest::newRow("right after start both keypads are off") << 0 << false << false;
+        QTest::newRow("Game > New turns on the digit keypad alone") << 1 << true << false;
+        QTest::newRow("a confirmed number switches to the sign keypad") << 2 << false << true;
+    }
+
+    void keylock()
+    {
+        QFETCH(int, stage);
+        QFETCH(bool, digitOn);
+        QFETCH(bool, signOn);
+        if (stage >= 1)
+            newGame();
+        if (stage >= 2)
+            reachAnswerPhase();
+        for (const char *name : digitSideKeys)
+            QVERIFY2(key(name)->isEnabled() == digitOn, name);
+        for (const char *name : signSideKeys)
+            QVERIFY2(key(name)->isEnabled() == signOn, name);
+        QCOMPARE(displayColour(label("Label10")), digitOn ? displayActive : displayInactive);
+        QCOMPARE(displayColour(label("Label8")), signOn ? displayActive : displayInactive);
+        if (stage == 0) {
+            QVERIFY(label("Label8")->text().isEmpty());
+            QVERIFY(label("Label10")->text().isEmpty());
+        }
+    }
+
+    void signCounters_data()
+    {
+        // Keypad "+", "-", "." and digits; P<n>/M<n> are mouse clicks on "n +"/"n -".
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("plus");   // highlighted key of the plus column
+        QTest::addColumn<int>("minus");
+
+        QTest::newRow("answer phase starts at 0 + and 0 -") << u""_s << 0 << 0;
+        QTest::newRow("plus twice and minus once") << u"+ + -"_s << 2 << 1;
+        QTest::newRow("five plus presses keep 4 +") << u"+ + + + +"_s << 4 << 0;
+        QTest::newRow("decimal point starts the answer again") << u"+ + - ."_s << 0 << 0;
+        QTest::newRow("counting starts afresh after the decimal point") << u"+ + + . + -"_s << 1 << 1;
+        QTest::newRow("mouse 2 - leaves the plus column alone") << u"+ M2"_s << 1 << 2;
+        QTest::newRow("any key re-applies the counted selection") << u"+ P3 7"_s << 1 << 0;
+        QTest::newRow("a mouse choice stands while no key counts") << u"P3 7"_s << 3 << 0;
+    }
+
+    void signCounters()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, plus);
+        QFETCH(int, minus);
+        reachAnswerPhase();
+        for (const QString &k : keys.split(u' ', Qt::SkipEmptyParts)) {
+            if (k == u"+")
+                press(Qt::Key_Plus);
+            else if (k == u"-")
+                press(Qt::Key_Minus);
+            else if (k == u".")
+                press(Qt::Key_Period);
+            else if (k.startsWith(u'P'))
+                QTest::mouseClick(key(plusKeyNames[k.mid(1).toInt()]), Qt::LeftButton);
+            else if (k.startsWith(u'M'))
+                QTest::mouseClick(key(minusKeyNames[k.mid(1).toInt()]), Qt::LeftButton);
+            else
+                press(Qt::Key(Qt::Key_0 + k.toInt()));
+        }
+        QCOMPARE(highlighted(plusKeyNames), plus);
+        QCOMPARE(highlighted(minusKeyNames), minus);
+        QCOMPARE(entry(), QString());  // the digits type nothing in this phase
+    }
+
+    void confirmSignsRecordsTheSelection()
+    {
+        reachAnswerPhase();
+        QCOMPARE(QApplication::focusWidget(), key("Command23"));
+        answerOnKeypad(2, 1);
+        QCOMPARE(panel("Picture2")->lines(), QStringList{QStringLiteral(" 1023 ++ -")});
+        QCOMPARE(label("Label8")->text(), QString());
+        QCOMPARE(highlighted(plusKeyNames), -1);
+        QCOMPARE(highlighted(minusKeyNames), -1);
+        QVERIFY(key("Command12")->isEnabled());
+        QVERIFY(!key("Command23")->isEnabled());
+    }
+
+    void repeatedNumberIsRefusedWithAMessage()
+    {
+        reachAnswerPhase();
+        answerOnKeypad(0, 0);
+        typeOnKeypad(QStringLiteral("5678"));
+        press(Qt::Key_Enter);
+        QTRY_VERIFY(messageBox());
+        QMessageBox *box = messageBox();
+        QCOMPARE(box->windowTitle(), QStringLiteral("Tarvik"));
+        QCOMPARE(box->text(), QStringLiteral("You have tried that number before!"));
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        QTest::keyClick(box, Qt::Key_Enter);  // OK
+        QTRY_VERIFY(!messageBox());
+        QCOMPARE(entry(), QStringLiteral("5678"));
+        QCOMPARE(panel("Picture1")->lines().size(), 1);
+        QVERIFY(key("Command12")->isEnabled());
+    }
+
+    void newGameInTheMiddleClearsTheWindow()
+    {
+        reachAnswerPhase();
+        press(Qt::Key_Plus);
+        press(Qt::Key_Plus);
+        newGame();
+        QCOMPARE(label("Label8")->text(), QString());
+        QVERIFY(panel("Picture1")->lines().isEmpty());
+        QVERIFY(panel("Picture2")->lines().isEmpty());
+        QCOMPARE(highlighted(plusKeyNames), -1);
+        QVERIFY(key("Command12")->isEnabled());
+        QVERIFY(!key("Command23")->isEnabled());
+        typeOnKeypad(QStringLiteral("98"));
+        newGame();
+        QCOMPARE(entry(), QString());
+        QCOMPARE(usedDigits(), QString());
+    }
+
+    void thinkingShowsWholeAndInputWaits()
+    {
+        reachAnswerPhase();
+        answerOnKeypad(0, 0);
+        typeOnKeypad(QStringLiteral("4567"));
+        press(Qt::Key_Enter);
+        // The analysis has not run yet: the step waits for the event loop.
+        QLabel *status = label("Label6");
+        QCOMPARE(status->text(), QStringLiteral("Thinking..."));
+        QVERIFY(status->width() >= status->fontMetrics().horizontalAdvance(status->text()));
+        QVERIFY(status->geometry().right() < window_->centralWidget()->width());
+        QTRY_COMPARE(status->text(), QString());
+        QVERIFY(!label("Label8")->text().isEmpty());
+        QCOMPARE(highlighted(plusKeyNames), 0);
+        QCOMPARE(highlighted(minusKeyNames), 0);
+    }
+
+    void wholeGameOnTheNumericKeypad_data()
+    {
+        QTest::addColumn<QString>("mySecret");
+        QTest::addColumn<QStringList>("myNumbers");
+        QTest::addColumn<QString>("dialog");
+
+        // None of these shares a digit with the computer's secret 1023.
+        QTest::newRow("the computer finds my number first")
+            << u"4567"_s
+            << QStringList{u"9876"_s, u"9875"_s, u"9874"_s, u"9865"_s, u"9864"_s, u"9854"_s, u"8765"_s, u"8764"_s, u"8754"_s, u"7654"_s}
+            << u"frmUlost"_s;
+        QTest::newRow("I find the computer's number first") << u"5678"_s << QStringList{u"9876"_s, u"1023"_s} << u"frmUwin"_s;
+    }
+
+    void wholeGameOnTheNumericKeypad()
+    {
+        QFETCH(QString, mySecret);
+        QFETCH(QStringList, myNumbers);
+        QFETCH(QString, dialog);
+        const auto secret = tarvik::engine::Candidate::parse(mySecret.toStdString());
+        QVERIFY(secret);
+
+        newGame();
+        QWidget *ended = nullptr;
+        int rounds = 0;
+        for (const QString &number : myNumbers) {
+            typeOnKeypad(number);
+            QCOMPARE(entry(), number);
+            press(Qt::Key_Enter);
+            QTRY_VERIFY((ended = outcomeDialog()) || !label("Label8")->text().isEmpty());
+            if (ended)
+                break;  // the computer deduced my number while it thought
+            QCOMPARE(QApplication::focusWidget(), key("Command23"));
+
+            const QString shown = label("Label8")->text();
+            const auto guess = tarvik::engine::Candidate::parse(shown.toStdString());
+            QVERIFY2(guess, qPrintable(shown));
+            const int code = tarvik::engine::sign(*guess, *secret);
+            answerOnKeypad(code / 10, code % 10);
+            ++rounds;
+            QCOMPARE(panel("Picture2")->lines().size(), rounds);
+            QCOMPARE(panel("Picture2")->lines().back(),
+                     QString::fromStdString(tarvik::gameflow::historyLine(shown.toStdString(), code / 10, code % 10)));
+            if ((ended = outcomeDialog()))
+                break;
+            QVERIFY(key("Command12")->isEnabled());
+        }
+        QVERIFY2(ended, "the game did not end");
+        const QString computerSecret = QString::fromStdString(window_->controller().state().secretNumber);
+        QCOMPARE(computerSecret, QStringLiteral("1023"));
+        QCOMPARE(ended->objectName(), dialog);
+        if (dialog == u"frmUlost")
+            QCOMPARE(ended->windowTitle(), QStringLiteral(" You have lost! My number was : 1023"));
+        // "Your progress" lists my numbers in the order I confirmed them.
+        const QStringList mine = panel("Picture1")->lines();
+        QVERIFY(!mine.isEmpty() && mine.size() <= myNumbers.size());
+        for (qsizetype i = 0; i < mine.size(); ++i)
+            QVERIFY2(mine.at(i).startsWith(u' ' + myNumbers.at(i) + u' '), qPrintable(mine.at(i)));
+
+        // YES, by Enter on the dialog's default key, starts the next game.
+        ended->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ended));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ended, Qt::Key_Enter,
+                        Qt::KeypadModifier);
+        QTRY_VERIFY(!outcomeDialog());
+        QVERIFY(panel("Picture1")->lines().isEmpty());
+        QVERIFY(panel("Picture2")->lines().isEmpty());
+        QCOMPARE(label("Label8")->text(), QString());
+        QVERIFY(key("Command12")->isEnabled());
+        QVERIFY(!key("Command23")->isEnabled());
+    }
+
+    void inconsistentAnswersStartANewGame()
+    {
+        // The first answer says the secret is a rearrangement of 1023's digits;
+        // every later answer then claims a different number of those digits.
+        newGame();
+        const QStringList myNumbers{u"9876"_s, u"9875"_s, u"9874"_s, u"9865"_s, u"9864"_s};
+        QMessageBox *box = nullptr;
+        bool first = true;
+        for (const QString &number : myNumbers) {
+            typeOnKeypad(number);
+            press(Qt::Key_Enter);
+            QTRY_VERIFY((box = messageBox()) || !label("Label8")->text().isEmpty());
+            if (box)
+                break;
+            const auto guess = tarvik::engine::Candidate::parse(label("Label8")->text().toStdString());
+            QVERIFY(guess);
+            int shared = 0;
+            for (auto d : guess->digits)
+                shared += (d <= 3);
+            if (first)
+                answerOnKeypad(0, 4);
+            else
+                answerOnKeypad(0, shared == 0 ? 1 : 0);
+            first = false;
+            QTRY_VERIFY((box = messageBox()) || key("Command12")->isEnabled());
+            if (box)
+                break;
+        }
+        QVERIFY2(box, "the contradiction was not found");
+        QCOMPARE(box->windowTitle(), QStringLiteral("Tarvik"));
+        QVERIFY(box->text().startsWith(QStringLiteral("No valid number matches the information you gave!")));
+        QVERIFY(box->text().endsWith(QStringLiteral("Please be more careful next time.")));
+        QVERIFY(!outcomeDialog());
+        QTest::keyClick(box, Qt::Key_Enter);
+        QTRY_VERIFY(!messageBox());
+        QVERIFY(panel("Picture1")->lines().isEmpty());
+        QVERIFY(panel("Picture2")->lines().isEmpty());
+        QVERIFY(key("Command12")->isEnabled());
+    }
+
+    void panelHoldsMoreThanTenLines()
+    {
+        ProgressPanel *player = panel("Picture1");
+        const QRect place = player->geometry();
+        // Ten rows fit in the panel beside their row numbers.
+        QVERIFY(tarvik::ui::kProgressTop + 10 * tarvik::ui::progressRowPitch(player->font()) <= place.height());
+        QVERIFY(tarvik::ui::kProgressTop + 10 * tarvik::ui::progressRowPitch(label("Label5")->font())
+                <= label("Label5")->height());
+        for (int i = 0; i < 12; ++i)
+            player->addLine(QStringLiteral(" %1 ++ -").arg(1023 + i));
+        QCOMPARE(player->lines().size(), 12);
+        QCOMPARE(player->geometry(), place);
+        QVERIFY(player->accessibleDescription().contains(QStringLiteral("1034 ++ -")));
+        QVERIFY(!player->grab().isNull());
+        player->clear();
+        QVERIFY(player->lines().isEmpty());
+    }
+
+    void iconSpins()
+    {
+        auto *timer = window_->findChild<QTimer *>(QStringLiteral("Timer1"));
+        QVERIFY(timer);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 50);
+        const int start = window_->currentIconFrame();
+        QTRY_VERIFY(window_->currentIconFrame() != start);
+        QVERIFY(window_->currentIconFrame() >= 0 && window_->currentIconFrame() < 18);
+    }
+
+    // Last: ending the program stops the application's event loop.
+    void closingEndsEverything()
+    {
+        child<QAction>("help")->trigger();
+        child<QAction>("about")->trigger();
+        newGame();
+        QTRY_VERIFY(window_->findChild<QWidget *>(QStringLiteral("Form2")));
+        QPointer<QWidget> help = window_->findChild<QWidget *>(QStringLiteral("Form2"));
+        QPointer<QWidget> about = window_->findChild<QWidget *>(QStringLiteral("frmAbout"));
+        QVERIFY(help && help->isVisible());
+        QVERIFY(about && about->isVisible());
+        window_->close();
+        QVERIFY(!window_->isVisible());
+        QTRY_VERIFY(!help && !about);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_tests.moc"
