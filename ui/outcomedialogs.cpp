@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QSize>
 
@@ -101,8 +102,11 @@ OutcomeDialog *buildDialog(QWidget *parent, const QString &caption, const Layout
             if (c.kind == Control::Yes) {
                 button->setDefault(true);
                 QObject::connect(button, &QPushButton::clicked, dialog, [dialog] {
+                    // The new game may already have closed or replaced this dialog.
+                    const QPointer<OutcomeDialog> self(dialog);
                     Q_EMIT dialog->yesChosen();
-                    dialog->close();
+                    if (self)
+                        self->close();
                 });
             } else {
                 QObject::connect(button, &QPushButton::clicked, dialog,
