@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
+#include <QShortcut>
 
 namespace tarvik::ui {
 
@@ -128,6 +129,10 @@ HelpWindow::HelpWindow(QWidget *parent)
         label->setObjectName(QString::fromUtf16(s.name));
         label->setAccessibleName(QString::fromUtf16(s.heading));
     }
+
+    // Escape closes it, as it does the other small windows.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
 
     // Centred on the screen the window opens on.
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();

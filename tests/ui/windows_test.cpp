@@ -58,6 +58,7 @@ private Q_SLOTS:
     void helpWindowLayout();
     void helpTextIsComplete_data();
     void helpTextIsComplete();
+    void helpClosesOnEscape();
 
     void iconFramesAreDistinct32PixelFrames();
     void iconFrameIndexWrapsRound();
@@ -390,6 +391,15 @@ void WindowsTest::helpTextIsComplete()
     const QString text = document.toPlainText().simplified();
     for (const QString &phrase : phrases)
         QVERIFY2(text.contains(phrase), qPrintable(u'"' + phrase + u"\" missing from "_s + text));
+}
+
+void WindowsTest::helpClosesOnEscape()
+{
+    QPointer<HelpWindow> help = new HelpWindow;
+    help->show();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help, Qt::Key_Escape);
+    QTRY_VERIFY(help.isNull());
 }
 
 // --- Window icon ---------------------------------------------------------------------
