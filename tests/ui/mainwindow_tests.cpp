@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -298,6 +300,37 @@ private Q_SLOTS:
         QTest::mouseClick(key("Command3"), Qt::LeftButton);
         QCOMPARE(entry(), QStringLiteral("3"));
         QCOMPARE(usedDigits(), QStringLiteral("3"));
+    }
+
+    void enterThatNoKeyTookConfirmsTheNumber()
+    {
+        newGame();
+        typeOnKeypad(QStringLiteral("4096"));
+        QApplication::focusWidget()->clearFocus();
+        QVERIFY(!QApplication::focusWidget());
+        QTest::keyClick(window_.get(), Qt::Key_Return);
+        QCOMPARE(panel("Picture1")->lines().size(), 1);
+        QVERIFY(panel("Picture1")->lines().front().startsWith(QStringLiteral(" 4096 ")));
+        QVERIFY(key("Command23")->isEnabled());
+    }
+
+    void darkDesktopPaletteLeavesTheWindowLight()
+    {
+        const QPalette standard = QApplication::palette();
+        QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        QApplication::setPalette(dark);
+        ZeroRandom random;
+        MainWindow other(random);
+        const QPalette::ColorRole roles[] = {QPalette::Window, QPalette::WindowText, QPalette::Button};
+        for (QPalette::ColorRole role : roles) {
+            QCOMPARE(other.centralWidget()->palette().color(role), standard.color(role));
+            QCOMPARE(other.menuBar()->palette().color(role), standard.color(role));
+            QCOMPARE(other.findChild<QMenu *>(QStringLiteral("game"))->palette().color(role), standard.color(role));
+        }
+        QCOMPARE(other.findChild<QLabel *>(QStringLiteral("Label2"))->palette().color(QPalette::WindowText),
+                 QColor(0x80, 0x00, 0x00));
+        QApplication::setPalette(standard);
     }
 
     void numericKeypad_data()
