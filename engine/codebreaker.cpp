@@ -35,11 +35,12 @@ void Codebreaker::newGame()
 {
     // buildnumbers: every valid number in ascending order.
     int entry = 0;
-    for (int value = 1000; value <= 9999; ++value) {
-        const Candidate c = Candidate::fromValue(value);
-        if (c.isValid())
-            numberPool_[entry++] = c;
-    }
+    for (std::int16_t a = 1; a <= 9; ++a)
+        for (std::int16_t b = 0; b <= 9; ++b)
+            for (std::int16_t c = 0; c <= 9; ++c)
+                for (std::int16_t d = 0; d <= 9; ++d)
+                    if (a != b && a != c && a != d && b != c && b != d && c != d)
+                        numberPool_[entry++] = Candidate{{a, b, c, d}};
     signCodeTable_ = buildsigncodes();
     computerTurn_ = 0;
     openingPrepared_ = false;

@@ -1,0 +1,286 @@
+// The random source and the three ways the computer chooses its guess.
+#include "support.h"
+
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <set>
+
+using namespace tarvik::engine;
+using namespace tarvik::engine::test;
+
+namespace {
+
+std::vector<Candidate> poolSnapshot(const Codebreaker &engine)
+{
+    std::vector<Candidate> pool;
+    for (int s = 0; s < 4536; ++s)
+        pool.push_back(engine.poolEntry(s));
+    return pool;
+}
+
+}  // namespace
+
+class ChoiceTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void uniformIndex_data();
+    void uniformIndex();
+    void clockRandomStaysBelowOne();
+    void seededRandomRepeats();
+    void firstGuessFromTheWholePool_data();
+    void firstGuessFromTheWholePool();
+    void fromTheBestList_data();
+    void fromTheBestList();
+    void singleBestEntryIsFixed();
+    void preparedOpeningIsUsed();
+    void lastChanceDrawsAConsistentNumber();
+    void lastChanceOnTheFirstNumber_data();
+    void lastChanceOnTheFirstNumber();
+    void lastChanceAfterPreparedOpening();
+};
+
+void ChoiceTests::uniformIndex_data()
+{
+    QTest::addColumn<double>("u");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("index");
+    QTest::newRow("u = 0 gives the first") << 0.0 << 4536 << 0;
+    QTest::newRow("u just below 1 gives the last") << kAlmostOne << 4536 << 4535;
+    QTest::newRow("just below 1 among 3") << kAlmostOne << 3 << 2;
+    QTest::newRow("a third among 3") << 1.0 / 3 << 3 << 1;
+    QTest::newRow("middle of entry 2336") << (2336.5 / 4536) << 4536 << 2336;
+    QTest::newRow("one entry") << kAlmostOne << 1 << 0;
+    QTest::newRow("out-of-range 1.0 is clamped") << 1.0 << 6 << 5;
+    QTest::newRow("negative is clamped") << -0.25 << 6 << 0;
+}
+
+void ChoiceTests::uniformIndex()
+{
+    QFETCH(double, u);
+    QFETCH(int, n);
+    QFETCH(int, index);
+    ScriptedRandom random{u};
+    QCOMPARE(tarvik::engine::uniformIndex(random, n), index);
+    QCOMPARE(random.draws, 1);
+}
+
+void ChoiceTests::clockRandomStaysBelowOne()
+{
+    ClockRandom random;
+    random.reseed();
+    double smallest = 1.0;
+    double largest = 0.0;
+    for (int i = 0; i < 200000; ++i) {
+        const double u = random.next();
+        QVERIFY(u >= 0.0 && u < 1.0);
+        QCOMPARE(std::ldexp(u, 53), std::floor(std::ldexp(u, 53)));  // 53 bits at most
+        smallest = std::min(smallest, u);
+        largest = std::max(largest, u);
+    }
+    QVERIFY(smallest < 0.001 && largest > 0.999);
+}
+
+void ChoiceTests::seededRandomRepeats()
+{
+    SeededRandom a(42), b(42), c(43);
+    bool differs = false;
+    for (int i = 0; i < 100; ++i) {
+        const double u = a.next();
+        QCOMPARE(u, b.next());
+        QVERIFY(u >= 0.0 && u < 1.0);
+        differs = differs || u != c.next();
+    }
+    QVERIFY(differs);
+}
+
+void ChoiceTests::firstGuessFromTheWholePool_data()
+{
+    QTest::addColumn<double>("u");
+    QTest::addColumn<int>("guess");
+    QTest::newRow("u = 0: entry 0") << 0.0 << 1023;
+    QTest::newRow("u just below 1: entry 4535") << kAlmostOne << 9876;
+    QTest::newRow("entry 2336") << (2336.5 / 4536) << 5678;
+}
+
+void ChoiceTests::firstGuessFromTheWholePool()
+{
+    QFETCH(double, u);
+    QFETCH(int, guess);
+    Codebreaker engine;
+    const auto before = poolSnapshot(engine);
+    const int index = poolIndexOf(engine, guess);
+    ScriptedRandom random{u};
+    QCOMPARE(engine.chooseGuess(random, false).value(), guess);
+    QCOMPARE(random.draws, 1);
+    QCOMPARE(engine.guess(0).value(), guess);
+    QCOMPARE(engine.poolEntry(index), before[4535]);
+    engine.recordAnswer(0);
+    engine.advanceTurn();
+    QCOMPARE(poolIndexOf(engine, guess), -1);
+}
+
+void ChoiceTests::fromTheBestList_data()
+{
+    QTest::addColumn<double>("u");
+    QTest::addColumn<int>("entry");  // position in the best list; -1: the last
+    QTest::newRow("u = 0: first of the best list") << 0.0 << 0;
+    QTest::newRow("u just below 1: last of the best list") << kAlmostOne << -1;
+    QTest::newRow("middle") << 0.5 << 90;
+}
+
+void ChoiceTests::fromTheBestList()
+{
+    QFETCH(double, u);
+    QFETCH(int, entry);
+    Codebreaker engine;
+    QVERIFY(playHistory(engine, {{1234, 0}}));
+    engine.analyse();
+    engine.scorenumbers();
+    engine.pickbest();
+    QCOMPARE(engine.bestCount(), 180);
+    const int position = entry < 0 ? engine.bestCount() - 1 : entry;
+    const int index = engine.bestList()[position];
+    const Candidate expected = engine.poolEntry(index);
+    const Candidate last = engine.poolEntry(4535 - 1);
+    ScriptedRandom random{u};
+    QCOMPARE(engine.chooseGuess(random, false), expected);
+    QCOMPARE(engine.guess(1), expected);
+    QCOMPARE(engine.poolEntry(index), last);
+    engine.recordAnswer(1);
+    engine.advanceTurn();
+    QCOMPARE(poolIndexOf(engine, expected.value()), -1);
+    QCOMPARE(engine.poolSize(), 4534);
+}
+
+void ChoiceTests::singleBestEntryIsFixed()
+{
+    for (double u : {0.0, 0.5, kAlmostOne}) {
+        Codebreaker engine;
+        QVERIFY(playHistory(engine, {{1234, 3}, {2135, 12}}));
+        engine.analyse();
+        engine.scorenumbers();
+        engine.pickbest();
+        QCOMPARE(engine.bestCount(), 1);
+        ScriptedRandom random{u};
+        QCOMPARE(engine.chooseGuess(random, false).value(), 2013);
+    }
+}
+
+void ChoiceTests::preparedOpeningIsUsed()
+{
+    Codebreaker engine;
+    ScriptedRandom first{0.0};
+    QCOMPARE(engine.chooseGuess(first, false).value(), 1023);
+    engine.recordAnswer(1);
+    ScriptedRandom recipe{0, 0, 0, 0};
+    engine.openingguess(recipe);
+    QVERIFY(engine.openingPrepared());
+    const Candidate prepared = engine.guess(1);
+    engine.advanceTurn();
+    const auto before = poolSnapshot(engine);
+    ScriptedRandom none;
+    QCOMPARE(engine.chooseGuess(none, false), prepared);
+    QCOMPARE(none.draws, 0);
+    QVERIFY(!engine.openingPrepared());
+    QCOMPARE(poolSnapshot(engine), before);
+    engine.recordAnswer(2);
+    engine.advanceTurn();
+    QCOMPARE(engine.poolSize(), 4534);
+    std::set<int> active;
+    for (int s = 0; s < engine.poolSize(); ++s)
+        active.insert(engine.poolEntry(s).value());
+    QCOMPARE(static_cast<int>(active.size()), 4534);
+    QVERIFY(!active.count(1023) && !active.count(prepared.value()));
+}
+
+void ChoiceTests::lastChanceDrawsAConsistentNumber()
+{
+    for (double u : {0.0, 0.5, kAlmostOne}) {
+        Codebreaker engine;
+        QVERIFY(playHistory(engine, {{1234, 0}, {5678, 30}}));
+        engine.analyse();
+        engine.scorenumbers();
+        engine.pickbest();
+        const auto before = poolSnapshot(engine);
+        const int count = engine.consistentCount();
+        ScriptedRandom random{u};
+        const Candidate pick = engine.chooseGuess(random, true);
+        ScriptedRandom again{u};
+        QCOMPARE(pick, engine.consistentEntry(tarvik::engine::uniformIndex(again, count)));
+        QVERIFY(isConsistent(engine, pick));
+        QCOMPARE(engine.guess(2), pick);
+        QCOMPARE(poolSnapshot(engine), before);
+        QCOMPARE(engine.consistentCount(), count);
+    }
+}
+
+void ChoiceTests::lastChanceOnTheFirstNumber_data()
+{
+    QTest::addColumn<bool>("earlierGame");  // an earlier game left its consistent list
+    QTest::addColumn<double>("u");
+    QTest::addColumn<int>("guess");
+    QTest::newRow("program start, u = 0") << false << 0.0 << 1023;
+    QTest::newRow("program start, u just below 1") << false << kAlmostOne << 9876;
+    QTest::newRow("after a game, u = 0") << true << 0.0 << 1023;
+    QTest::newRow("after a game, u just below 1") << true << kAlmostOne << 9876;
+}
+
+// No answer yet: every valid number fits; never 0000, never the last game's list.
+void ChoiceTests::lastChanceOnTheFirstNumber()
+{
+    QFETCH(bool, earlierGame);
+    QFETCH(double, u);
+    QFETCH(int, guess);
+    Codebreaker engine;
+    if (earlierGame) {
+        QVERIFY(playHistory(engine, {{1234, 0}, {5678, 30}}));
+        engine.analyse();
+        engine.newGame();
+    }
+    ScriptedRandom random{u};
+    QCOMPARE(engine.chooseGuess(random, true).value(), guess);
+    QCOMPARE(engine.consistentCount(), 4536);
+    QCOMPARE(engine.poolSize(), 4536);
+    QCOMPARE(poolIndexOf(engine, guess), guess == 1023 ? 0 : 4535);
+}
+
+// The player finds the secret with the second number after the opening rule prepared
+// the second guess: the list is built from the first answer over the 4534 entries left.
+void ChoiceTests::lastChanceAfterPreparedOpening()
+{
+    Codebreaker engine;
+    QVERIFY(engine.takeGuess(number(1234)));
+    engine.recordAnswer(1);
+    ScriptedRandom recipe{0, 0, 0, 0};
+    engine.openingguess(recipe);
+    QVERIFY(engine.openingPrepared());
+    const Candidate prepared = engine.guess(1);
+    engine.advanceTurn();
+
+    std::set<int> expected;
+    for (const Candidate &c : allValidNumbers())
+        if (tarvik::engine::sign(number(1234), c) == 1 && !(c == prepared))
+            expected.insert(c.value());
+
+    for (double u : {0.0, kAlmostOne}) {
+        ScriptedRandom random{u};
+        const Candidate pick = engine.chooseGuess(random, true);
+        QCOMPARE(tarvik::engine::sign(number(1234), pick), SignCode{1});
+        std::set<int> listed;
+        for (int i = 0; i < engine.consistentCount(); ++i)
+            QVERIFY(listed.insert(engine.consistentEntry(i).value()).second);  // no entry twice
+        QCOMPARE(listed, expected);
+        QCOMPARE(engine.guess(1), pick);
+    }
+    QCOMPARE(engine.poolSize(), 4534);
+}
+
+int runChoiceTests(int argc, char **argv)
+{
+    ChoiceTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_choice.moc"
