@@ -416,6 +416,9 @@ void MainWindow::form_load()
 
 void MainWindow::keylock()
 {
+    QWidget *focused = QApplication::focusWidget();
+    const bool focusOnSignSide = focused && computerFrame_->isAncestorOf(focused);
+
     for (QPushButton *key : digitKeys_)
         key->setEnabled(digitKeypadOn);
     deleteKey_->setEnabled(digitKeypadOn);
@@ -430,6 +433,11 @@ void MainWindow::keylock()
 
     setDisplayColour(computerDisplay_, signKeypadOn);
     setDisplayColour(entryDisplay_, digitKeypadOn);
+
+    // Disabling the focused Confirm Signs would hand the focus to the "7" key,
+    // and the next Enter would type a 7: Confirm Number takes it instead.
+    if (focusOnSignSide && !signKeypadOn && digitKeypadOn)
+        confirmNumber_->setFocus(Qt::OtherFocusReason);
 
     if (focusConfirmSignsPending_ && confirmSigns_->isEnabled()) {
         focusConfirmSignsPending_ = false;

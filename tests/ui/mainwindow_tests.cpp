@@ -471,6 +471,11 @@ private Q_SLOTS:
         QCOMPARE(highlighted(minusKeyNames), -1);
         QVERIFY(key("Command12")->isEnabled());
         QVERIFY(!key("Command23")->isEnabled());
+        // A second Enter must not press whatever key the focus fell to.
+        QCOMPARE(QApplication::focusWidget(), key("Command12"));
+        press(Qt::Key_Enter);
+        QCOMPARE(entry(), QString());
+        QCOMPARE(panel("Picture1")->lines().size(), 1);
     }
 
     void repeatedNumberIsRefusedWithAMessage()
