@@ -1,0 +1,142 @@
+#pragma once
+// A front end that writes down every call in order, as one line of text each, and
+// keeps what a window would show; plus a random source that plays back a script.
+
+#include "engine/random.h"
+#include "gameflow/frontend.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+namespace tarvik::testing {
+
+inline QString text(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+class RecordingFrontEnd : public gameflow::FrontEnd {
+public:
+    QStringList log;
+
+    // What the window shows.
+    QStringList playerPanel;    // " 1234 ++" lines
+    QStringList computerPanel;
+    QString computerGuess;
+    QString status;
+    bool digitKeypadOn = false;
+    bool signKeypadOn = false;
+    bool numberEntryMode = true;
+    QString outcome;            // "Lost", "Won", "Draw" or empty
+    QString outcomeCaption;
+    bool inconsistentShown = false;
+
+    std::deque<std::function<void()>> pending;
+
+    void resetWindow() override
+    {
+        log << QStringLiteral("reset");
+        playerPanel.clear();
+        computerPanel.clear();
+        computerGuess.clear();
+        outcome.clear();
+        outcomeCaption.clear();
+        inconsistentShown = false;
+    }
+    void printHistoryLine(gameflow::Panel panel, const std::string &line) override
+    {
+        const bool player = panel == gameflow::Panel::Player;
+        log << (player ? QStringLiteral("line:Player:") : QStringLiteral("line:Computer:")) + text(line);
+        (player ? playerPanel : computerPanel) << text(line);
+    }
+    void showComputerGuess(const std::string &t) override
+    {
+        log << QStringLiteral("guess:") + text(t);
+        computerGuess = text(t);
+    }
+    void clearEntry() override { log << QStringLiteral("clearEntry"); }
+    void setStatus(const std::string &t) override
+    {
+        log << QStringLiteral("status:") + text(t);
+        status = text(t);
+    }
+    void setKeypads(bool digitOn, bool signOn) override
+    {
+        digitKeypadOn = digitOn;
+        signKeypadOn = signOn;
+        const char *which = digitOn && signOn ? "both" : digitOn ? "digit" : signOn ? "sign" : "off";
+        log << QStringLiteral("keypads:") + QString::fromLatin1(which);
+    }
+    void setNumberEntryMode(bool on) override
+    {
+        numberEntryMode = on;
+        log << (on ? QStringLiteral("entryMode:number") : QStringLiteral("entryMode:signs"));
+    }
+    void resetDigitKeys() override { log << QStringLiteral("resetDigitKeys"); }
+    void resetSignKeys() override { log << QStringLiteral("resetSignKeys"); }
+    void resetSignSelection() override { log << QStringLiteral("resetSignSelection"); }
+    void highlightZeroSigns() override { log << QStringLiteral("highlightZeroSigns"); }
+    void resetKeyCounters() override { log << QStringLiteral("resetKeyCounters"); }
+    void focusConfirmSigns() override { log << QStringLiteral("focusConfirmSigns"); }
+    void showOutcome(gameflow::Outcome o, const std::string &caption) override
+    {
+        outcome = o == gameflow::Outcome::Lost ? QStringLiteral("Lost")
+                  : o == gameflow::Outcome::Won ? QStringLiteral("Won")
+                                                : QStringLiteral("Draw");
+        outcomeCaption = text(caption);
+        log << QStringLiteral("outcome:") + outcome + QLatin1Char(':') + outcomeCaption;
+    }
+    void showRepeatedNumber(const std::string &t) override { log << QStringLiteral("repeated:") + text(t); }
+    void showInconsistentAnswers(const std::string &t) override
+    {
+        inconsistentShown = true;
+        log << QStringLiteral("inconsistent:") + text(t);
+    }
+    void beep() override { log << QStringLiteral("beep"); }
+    void runWhenShown(std::function<void()> step) override
+    {
+        log << QStringLiteral("runWhenShown");
+        pending.push_back(std::move(step));
+    }
+
+    // The event loop: runs the scheduled steps, including those they schedule.
+    void runPending()
+    {
+        while (runOne()) {
+        }
+    }
+    bool runOne()
+    {
+        if (pending.empty())
+            return false;
+        auto step = std::move(pending.front());
+        pending.pop_front();
+        step();
+        return true;
+    }
+};
+
+// Plays back a list of draws, then 0.0 for every further draw.
+class ScriptedRandom final : public engine::RandomSource {
+public:
+    explicit ScriptedRandom(QStringList &log) : log_(log) {}
+    std::deque<double> script;
+
+    void reseed() override { log_ << QStringLiteral("reseed"); }
+    double next() override
+    {
+        if (script.empty())
+            return 0.0;
+        const double u = script.front();
+        script.pop_front();
+        return u;
+    }
+
+private:
+    QStringList &log_;
+};
+
+}  // namespace tarvik::testing
