@@ -161,6 +161,36 @@ private:
         return nullptr;
     }
 
+    // Plays my numbers from the numeric keypad, answering every computer guess
+    // honestly for `secret`, until an outcome dialog opens.
+    void playHonestly(const tarvik::engine::Candidate &secret, const QStringList &myNumbers, QWidget *&ended)
+    {
+        ended = nullptr;
+        int rounds = 0;
+        for (const QString &number : myNumbers) {
+            typeOnKeypad(number);
+            QCOMPARE(entry(), number);
+            press(Qt::Key_Enter);
+            QTRY_VERIFY((ended = outcomeDialog()) || !label("Label8")->text().isEmpty());
+            if (ended)
+                break;  // the computer deduced my number while it thought
+            QCOMPARE(QApplication::focusWidget(), key("Command23"));
+
+            const QString shown = label("Label8")->text();
+            const auto guess = tarvik::engine::Candidate::parse(shown.toStdString());
+            QVERIFY2(guess, qPrintable(shown));
+            const int code = tarvik::engine::sign(*guess, secret);
+            answerOnKeypad(code / 10, code % 10);
+            ++rounds;
+            QCOMPARE(panel("Picture2")->lines().size(), rounds);
+            QCOMPARE(panel("Picture2")->lines().back(),
+                     QString::fromStdString(tarvik::gameflow::historyLine(shown.toStdString(), code / 10, code % 10)));
+            if ((ended = outcomeDialog()))
+                break;
+            QVERIFY(key("Command12")->isEnabled());
+        }
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -555,29 +585,9 @@ private Q_SLOTS:
 
         newGame();
         QWidget *ended = nullptr;
-        int rounds = 0;
-        for (const QString &number : myNumbers) {
-            typeOnKeypad(number);
-            QCOMPARE(entry(), number);
-            press(Qt::Key_Enter);
-            QTRY_VERIFY((ended = outcomeDialog()) || !label("Label8")->text().isEmpty());
-            if (ended)
-                break;  // the computer deduced my number while it thought
-            QCOMPARE(QApplication::focusWidget(), key("Command23"));
-
-            const QString shown = label("Label8")->text();
-            const auto guess = tarvik::engine::Candidate::parse(shown.toStdString());
-            QVERIFY2(guess, qPrintable(shown));
-            const int code = tarvik::engine::sign(*guess, *secret);
-            answerOnKeypad(code / 10, code % 10);
-            ++rounds;
-            QCOMPARE(panel("Picture2")->lines().size(), rounds);
-            QCOMPARE(panel("Picture2")->lines().back(),
-                     QString::fromStdString(tarvik::gameflow::historyLine(shown.toStdString(), code / 10, code % 10)));
-            if ((ended = outcomeDialog()))
-                break;
-            QVERIFY(key("Command12")->isEnabled());
-        }
+        playHonestly(*secret, myNumbers, ended);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(ended, "the game did not end");
         const QString computerSecret = QString::fromStdString(window_->controller().state().secretNumber);
         QCOMPARE(computerSecret, QStringLiteral("1023"));
@@ -673,19 +683,34 @@ private Q_SLOTS:
     }
 
     // Last: ending the program stops the application's event loop.
-    void closingEndsEverything()
+    void endingClosesEveryWindow_data()
     {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("closing the main window") << false;
+        QTest::newRow("Game > Exit") << true;
+    }
+
+    void endingClosesEveryWindow()
+    {
+        QFETCH(bool, byMenu);
+        newGame();
+        QWidget *ended = nullptr;
+        playHonestly(*tarvik::engine::Candidate::parse("5678"), {u"9876"_s, u"1023"_s}, ended);
+        QVERIFY(ended);
+        QPointer<QWidget> outcome = ended;
         child<QAction>("help")->trigger();
         child<QAction>("about")->trigger();
-        newGame();
         QTRY_VERIFY(window_->findChild<QWidget *>(QStringLiteral("Form2")));
         QPointer<QWidget> help = window_->findChild<QWidget *>(QStringLiteral("Form2"));
         QPointer<QWidget> about = window_->findChild<QWidget *>(QStringLiteral("frmAbout"));
         QVERIFY(help && help->isVisible());
         QVERIFY(about && about->isVisible());
-        window_->close();
+        if (byMenu)
+            child<QAction>("exitgame")->trigger();
+        else
+            window_->close();
         QVERIFY(!window_->isVisible());
-        QTRY_VERIFY(!help && !about);
+        QTRY_VERIFY(!help && !about && !outcome);
     }
 };
 
