@@ -717,6 +717,7 @@ void GameflowTests::honestPlayerSweep()
         const QString myText = testing::text(mine.text());
         game.startgame();
         const std::string secret = game.state().secretNumber;
+        QVERIFY2(engine::Candidate::parse(secret), secret.c_str());
         const int foundAt = findAt(player);
         std::set<std::string> tried;
         int numbers = 0;
