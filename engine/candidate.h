@@ -40,7 +40,8 @@ constexpr SignCode signCodeOf(int plus, int minus) { return static_cast<SignCode
 // An answer a player may give: counts 0..4, at most four signs, never 3 plus with 1 minus.
 constexpr bool isPossibleAnswer(int plus, int minus)
 {
-    return plus >= 0 && minus >= 0 && plus + minus <= 4 && !(plus == 3 && minus == 1);
+    return plus >= 0 && plus <= 4 && minus >= 0 && minus <= 4 && plus + minus <= 4 &&
+           !(plus == 3 && minus == 1);
 }
 
 // The 13 codes in their fixed order: 0 1 2 3 4 10 11 12 13 20 21 22 30.
