@@ -61,6 +61,24 @@ void fastPartition(benchmark::State &state, std::initializer_list<std::pair<int,
     }
 }
 
+void filterOnly(benchmark::State &state, std::initializer_list<std::pair<int, SignCode>> history)
+{
+    Codebreaker engine = stateAfter(history);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.filternumbers());
+}
+
+void scoresAndBestList(benchmark::State &state, std::initializer_list<std::pair<int, SignCode>> history)
+{
+    Codebreaker engine = stateAfter(history);
+    engine.analyse();
+    for (auto _ : state) {
+        engine.scorenumbers();
+        engine.pickbest();
+        benchmark::DoNotOptimize(engine.bestCount());
+    }
+}
+
 // Honest games against the first 100 secrets, as enginetool selfplay plays them.
 void selfplay100(benchmark::State &state)
 {
@@ -76,6 +94,8 @@ BENCHMARK_CAPTURE(fullAnalysis, after_1234_answered_0, {{1234, 0}})->Unit(benchm
 BENCHMARK_CAPTURE(fullAnalysis, after_1234_answered_3, {{1234, 3}})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(fullAnalysis, after_1023_answered_10, {{1023, 10}})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(fastPartition, after_1234_answered_0, {{1234, 0}})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(filterOnly, after_1234_answered_0, {{1234, 0}})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(scoresAndBestList, after_1234_answered_0, {{1234, 0}})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(referencePartition, after_1234_answered_0, {{1234, 0}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(selfplay100)->Unit(benchmark::kMillisecond);
 

@@ -266,27 +266,33 @@ void Codebreaker::scorenumbers()
     // Only meaningful after an analysis that went on (two or more consistent numbers).
     if (openingPrepared_ || consistentCount_ < 2)
         return;
+    // 1 / m for every class size: the same correctly rounded quotients as dividing in
+    // place, looked up instead of recomputed thousands of times per analysis.
+    static const std::vector<double> inverse = [] {
+        std::vector<double> table(kNumberCount + 1, 0.0);
+        for (int m = 1; m <= kNumberCount; ++m)
+            table[m] = 1.0 / m;
+        return table;
+    }();
     const int active = activeEnd();
-    const double count = consistentCount_;
+    const double consistentWin = 1.0 / consistentCount_;
     auto at = [this](Measure m, int s) -> double & {
         return scoreTable_[static_cast<std::size_t>(m) * kTableColumns + s];
     };
     for (int s = 0; s < active; ++s) {
-        double win = 0.0;
-        double mean = 0.0;
         int largest = 0;
         int smallest = kLastIndex;
         double inverses = 0.0;
         int classes = 0;
         int total = 0;
-        for (int k = 0; k < kSignCodeCount; ++k) {
+        for (int k = 0; k < kSignCodeCount; ++k) {  // in code-table order
             const int m = partitionTable_[static_cast<std::size_t>(k) * kTableColumns + s];
             if (m > largest)
                 largest = m;
             if (m != 0 && m < smallest)
                 smallest = m;
             if (m > 0) {
-                inverses += 1.0 / m;
+                inverses += inverse[m];
                 total += m;
                 ++classes;
             }
@@ -296,17 +302,19 @@ void Codebreaker::scorenumbers()
             smallest = 1;
             classes = 1;
         }
+        double win = 0.0;
+        double mean;
         if (total == consistentCount_) {
             mean = inverses / classes;
         } else {
-            win = 1.0 / count;
+            win = consistentWin;
             mean = win + (1.0 - win) * (inverses / classes);
         }
         at(winChance, s) = win;
         at(meanInverse, s) = mean;
         at(largestClass, s) = largest;
         at(smallestClass, s) = smallest;
-        at(combinedScore, s) = (1.0 / largest) * 1000.0 + mean * 100.0 + win * 10.0 + 1.0 / smallest;
+        at(combinedScore, s) = inverse[largest] * 1000.0 + mean * 100.0 + win * 10.0 + inverse[smallest];
     }
 }
 

@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-// Wider registers where the processor has them; the clone is picked once at load time,
-// and every other processor runs the baseline build of the same code.
-#if defined(__x86_64__) && defined(__linux__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
-#define TARVIK_KERNEL_CLONES __attribute__((target_clones("avx2", "default")))
-#endif
-#endif
-#ifndef TARVIK_KERNEL_CLONES
-#define TARVIK_KERNEL_CLONES
+// Wider registers where the processor has them: the AVX2 build of the loop is chosen at
+// run time, and every other processor runs the baseline build of the same code.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define TARVIK_KERNEL_AVX2 1
 #endif
 
 namespace tarvik::engine::detail {
@@ -45,12 +40,12 @@ void buildOffsets(const Candidate *numbers, int count, std::vector<std::uint32_t
 #if defined(__GNUC__)
 
 namespace {
-typedef std::uint8_t Bytes __attribute__((vector_size(kLanes)));
-}
 
-TARVIK_KERNEL_CLONES
-void countPartition(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets, int consistentCount,
-                    const std::uint8_t *keys, std::int16_t *table, int stride)
+typedef std::uint8_t Bytes __attribute__((vector_size(kLanes)));
+
+[[gnu::always_inline]] inline void countBlocks(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets,
+                                               int consistentCount, const std::uint8_t *keys, std::int16_t *table,
+                                               int stride)
 {
     // A byte counter per lane and code holds at most 255 before it is widened.
     constexpr int kChunk = 255;
@@ -94,9 +89,45 @@ void countPartition(const std::uint8_t *weights, int poolCount, const std::uint3
     }
 }
 
+#if TARVIK_KERNEL_AVX2
+__attribute__((target("avx2"))) void countAvx2(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets,
+                                               int consistentCount, const std::uint8_t *keys, std::int16_t *table,
+                                               int stride)
+{
+    countBlocks(weights, poolCount, offsets, consistentCount, keys, table, stride);
+}
+#endif
+
+}  // namespace
+
+void countPartitionBaseline(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets,
+                            int consistentCount, const std::uint8_t *keys, std::int16_t *table, int stride)
+{
+    countBlocks(weights, poolCount, offsets, consistentCount, keys, table, stride);
+}
+
+void countPartition(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets, int consistentCount,
+                    const std::uint8_t *keys, std::int16_t *table, int stride)
+{
+#if TARVIK_KERNEL_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        countAvx2(weights, poolCount, offsets, consistentCount, keys, table, stride);
+        return;
+    }
+#endif
+    countPartitionBaseline(weights, poolCount, offsets, consistentCount, keys, table, stride);
+}
+
 #else
 
 void countPartition(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets, int consistentCount,
+                    const std::uint8_t *keys, std::int16_t *table, int stride)
+{
+    countPartitionBaseline(weights, poolCount, offsets, consistentCount, keys, table, stride);
+}
+
+void countPartitionBaseline(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets, int consistentCount,
                     const std::uint8_t *keys, std::int16_t *table, int stride)
 {
     const int blocks = (poolCount + kLanes - 1) / kLanes;

@@ -35,4 +35,9 @@ void buildOffsets(const Candidate *numbers, int count, std::vector<std::uint32_t
 void countPartition(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets, int consistentCount,
                     const std::uint8_t *keys, std::int16_t *table, int stride);
 
+// The same count without the wider registers (what countPartition runs where they are
+// missing), so that a test can compare both builds on any machine.
+void countPartitionBaseline(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets,
+                            int consistentCount, const std::uint8_t *keys, std::int16_t *table, int stride);
+
 }  // namespace tarvik::engine::detail

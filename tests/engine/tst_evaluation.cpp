@@ -1,6 +1,8 @@
 // The partition table, the scores and the best list.
 #include "support.h"
 
+#include "engine/partitionkernel.h"
+
 #include <QtTest/QTest>
 
 #include <map>
@@ -60,14 +62,35 @@ void EvaluationTests::fastPartitionMatchesReference()
     else
         engine.filternumbers();
     engine.partitionstep();
-    const auto fast = engine.partitionTable();
+    const auto span2 = engine.partitionTable();
+    const std::vector<std::int16_t> fast(span2.begin(), span2.end());
+
+    // The baseline build of the loop, which processors without the wider registers run.
+    std::vector<Candidate> pool, consistent;
+    for (int s = 0; s < engine.poolSize(); ++s)
+        pool.push_back(engine.poolEntry(s));
+    for (int c = 0; c < engine.consistentCount(); ++c)
+        consistent.push_back(engine.consistentEntry(c));
+    std::vector<std::uint8_t> weights;
+    std::vector<std::uint32_t> offsets;
+    detail::buildPoolWeights(pool.data(), engine.poolSize(), weights);
+    detail::buildOffsets(consistent.data(), engine.consistentCount(), offsets);
+    std::array<std::uint8_t, kSignCodeCount> keys{};
     for (int k = 0; k < kSignCodeCount; ++k)
-        for (int s = 0; s < engine.poolSize(); ++s)
-            if (fast[k * Codebreaker::kTableColumns + s] != reference[k * Codebreaker::kTableColumns + s])
-                QFAIL(qPrintable(QStringLiteral("code index %1, pool entry %2 (%3): fast %4, reference %5")
+        keys[k] = detail::answerKey(engine.signCodeTable()[k]);
+    std::vector<std::int16_t> baseline(reference.size(), -1);
+    detail::countPartitionBaseline(weights.data(), engine.poolSize(), offsets.data(), engine.consistentCount(),
+                                   keys.data(), baseline.data(), Codebreaker::kTableColumns);
+
+    for (int k = 0; k < kSignCodeCount; ++k) {
+        for (int s = 0; s < engine.poolSize(); ++s) {
+            const int at = k * Codebreaker::kTableColumns + s;
+            if (fast[at] != reference[at] || baseline[at] != reference[at])
+                QFAIL(qPrintable(QStringLiteral("code index %1, pool entry %2 (%3): fast %4, baseline %5, reference %6")
                                      .arg(k).arg(s).arg(engine.poolEntry(s).value())
-                                     .arg(fast[k * Codebreaker::kTableColumns + s])
-                                     .arg(reference[k * Codebreaker::kTableColumns + s])));
+                                     .arg(fast[at]).arg(baseline[at]).arg(reference[at])));
+        }
+    }
 }
 
 void EvaluationTests::classesAddUp()
