@@ -363,6 +363,8 @@ void SoakPlayer::act()
             clickKey(qobject_cast<QPushButton *>(box->button(QMessageBox::Ok)));
         else
             QTest::keyClick(box, chance() < 0.5 ? Qt::Key_Escape : Qt::Key_Return);
+        if (box->isVisible())
+            fail(QStringLiteral("the message box stays open after OK"));
         return;
     }
     if (QDialog *dialog = visibleOutcome(); dialog && chance() < 0.8) {
@@ -381,18 +383,28 @@ void SoakPlayer::answerOutcome(QDialog *dialog)
     if (r < 0.6) {
         starter_ = Starter::Yes;
         clickKey(dialog->findChild<QPushButton *>(QStringLiteral("Command1")));
-    } else if (r < 0.75) {
-        dialog->close();  // the title bar's close button: the game stays over
     } else if (r < 0.9) {
         // Enter is YES, the default key; never risk NO, which ends the program.
         QWidget *focus = dialog->focusWidget();
         if (focus && focus->objectName() == u"Command2")
             return;
         starter_ = Starter::Yes;
-        QTest::keyClick(focus ? focus : dialog, Qt::Key_Return);
+        QTest::keyClick(focus ? focus : dialog, chance() < 0.5 ? Qt::Key_Return : Qt::Key_Enter,
+                        chance() < 0.5 ? Qt::KeypadModifier : Qt::NoModifier);
     } else {
-        QTest::keyClick(dialog, Qt::Key_Escape);  // as the close button
+        // The title bar's close button, or Escape: only the dialog goes, the game stays over.
+        if (chance() < 0.5)
+            dialog->close();
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        if (visibleOutcome())
+            fail(QStringLiteral("the outcome dialog stays open after it was closed"));
+        if (controller().phase() != Phase::GameOver)
+            fail(QStringLiteral("closing the outcome dialog left the game over"));
+        return;
     }
+    if (controller().phase() != Phase::FirstNumber || visibleOutcome())
+        fail(QStringLiteral("YES in the outcome dialog did not start a new game"));
 }
 
 void SoakPlayer::clickKey(QPushButton *key)
