@@ -193,8 +193,11 @@ std::span<const std::int16_t> Codebreaker::bestList() const
 
 void Codebreaker::setConsistentList(std::span<const Candidate> numbers)
 {
-    consistentCount_ = static_cast<int>(std::min<std::size_t>(numbers.size(), kNumberCount));
-    std::copy_n(numbers.begin(), consistentCount_, consistentList_.begin());
+    // Only valid numbers: the partition step relies on their digits being different.
+    consistentCount_ = 0;
+    for (const Candidate &c : numbers)
+        if (c.isValid() && consistentCount_ < kNumberCount)
+            consistentList_[consistentCount_++] = c;
     consistentAnswers_ = computerTurn_;
 }
 

@@ -38,7 +38,9 @@ public:
 
     // makeguess, choice step: picks the guess of turn computerTurn() (last chance,
     // prepared opening or best list, in that order), stores and returns it. A guess
-    // from the best list leaves the pool. Never returns 0000.
+    // from the best list leaves the pool. Never returns 0000. The last chance draws from
+    // the consistent list, first built from this game's answers when the analysis has
+    // not done so (every valid number when there is no answer yet); the pool stays.
     Candidate chooseGuess(RandomSource &random, bool playerFoundSecret);
 
     // The player's answer to the current guess (computerAnswers[computerTurn]).
@@ -65,7 +67,7 @@ public:
     bool openingPrepared() const { return openingPrepared_; }
     Candidate guess(int turn) const;      // 0 .. computerTurn
     SignCode answer(int turn) const;      // 0 .. computerTurn
-    int poolSize() const;                 // active entries: 4536 - computerTurn
+    int poolSize() const;                 // active entries: 4536 - computerTurn, 4534 while an opening guess is prepared
     Candidate poolEntry(int index) const;
     int consistentCount() const { return consistentCount_; }
     Candidate consistentEntry(int index) const;
@@ -87,7 +89,8 @@ public:
     // partitionTable(k, s) at [k * kTableColumns + s], for the active pool entries.
     static constexpr int kTableColumns = kNumberCount;
     std::span<const std::int16_t> partitionTable() const { return partitionTable_; }
-    // Replaces the consistent list by hand (numbers need not be in the pool).
+    // Replaces the consistent list by hand: the valid numbers given, in order, at most
+    // 4536 (they need not be in the pool).
     void setConsistentList(std::span<const Candidate> numbers);
 
 private:
