@@ -37,7 +37,7 @@ void EvaluationTests::fastPartitionMatchesReference_data()
     QTest::newRow("1234 answered 4 (9)") << History{{1234, 4}} << false;
     QTest::newRow("after 9876: last entry guessed") << History{{9876, 2}} << false;
     QTest::newRow("three guesses shuffle the pool") << History{{1234, 1}, {5067, 10}, {8102, 2}} << false;
-    QTest::newRow("two left") << History{{1234, 0}, {5678, 30}, {5670, 20}} << false;
+    QTest::newRow("two left") << History{{1234, 0}, {5678, 30}, {5670, 21}} << false;
     QTest::newRow("all 4536 numbers against the pool") << History{{2345, 1}} << true;
 }
 

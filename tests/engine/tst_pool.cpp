@@ -133,30 +133,30 @@ void PoolTests::verdicts_data()
 {
     QTest::addColumn<History>("history");
     QTest::addColumn<int>("verdict");
+    QTest::addColumn<int>("count");
     QTest::addColumn<int>("deduced");
-    QTest::newRow("contradiction: 4 then 0 for the reverse") << History{{1234, 4}, {4321, 0}} << int(Verdict::Inconsistent) << 0;
-    QTest::newRow("one number left is deduced") << History{{1234, 0}, {5678, 30}, {5670, 30}} << int(Verdict::Deduced) << 5679;
-    QTest::newRow("another deduction") << History{{1234, 0}, {5678, 30}, {5089, 2}} << int(Verdict::Deduced) << 9678;
-    QTest::newRow("two or more go on") << History{{1234, 0}, {5678, 30}} << int(Verdict::GoOn) << 0;
+    QTest::newRow("contradiction: 4 then 0 for the reverse")
+        << History{{1234, 4}, {4321, 0}} << int(Verdict::Inconsistent) << 0 << 0;
+    QTest::newRow("one number left is deduced")
+        << History{{1234, 0}, {5678, 30}, {5670, 30}} << int(Verdict::Deduced) << 1 << 5679;
+    QTest::newRow("another deduction") << History{{1234, 0}, {5678, 30}, {5089, 2}} << int(Verdict::Deduced) << 1 << 9678;
+    QTest::newRow("two left go on") << History{{1234, 0}, {5678, 30}, {5670, 21}} << int(Verdict::GoOn) << 2 << 0;
+    QTest::newRow("seven left go on") << History{{1234, 0}, {5678, 30}} << int(Verdict::GoOn) << 7 << 0;
 }
 
 void PoolTests::verdicts()
 {
     QFETCH(History, history);
     QFETCH(int, verdict);
+    QFETCH(int, count);
     QFETCH(int, deduced);
     Codebreaker engine;
     QVERIFY(playHistory(engine, history));
     const Analysis result = engine.analyse();
     QCOMPARE(int(result.verdict), verdict);
-    if (result.verdict == Verdict::Deduced) {
+    QCOMPARE(engine.consistentCount(), count);
+    if (result.verdict == Verdict::Deduced)
         QCOMPARE(result.deduced.value(), deduced);
-        QCOMPARE(engine.consistentCount(), 1);
-    }
-    if (result.verdict == Verdict::Inconsistent)
-        QCOMPARE(engine.consistentCount(), 0);
-    if (result.verdict == Verdict::GoOn)
-        QVERIFY(engine.consistentCount() >= 2);
 }
 
 // Over the whole domain: honest answers to a few random guesses never filter out the
