@@ -153,6 +153,7 @@ private:
     void typeNumber();
     void answerGuess();
     void answerOutcome(QDialog *dialog);
+    void activate(QWidget *window);
     void clickKey(QPushButton *key);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void newGame();
@@ -359,6 +360,7 @@ void SoakPlayer::act()
         // The box is modal: the player answers it before anything else.
         if (box->objectName() == u"inconsistentAnswers")
             starter_ = Starter::Acknowledge;
+        activate(box);
         if (chance() < 0.7)
             clickKey(qobject_cast<QPushButton *>(box->button(QMessageBox::Ok)));
         else
@@ -379,6 +381,8 @@ void SoakPlayer::act()
 
 void SoakPlayer::answerOutcome(QDialog *dialog)
 {
+    // Keys go to the active window: the player brings the dialog to the front first.
+    activate(dialog);
     const double r = chance();
     if (r < 0.6) {
         starter_ = Starter::Yes;
@@ -393,12 +397,15 @@ void SoakPlayer::answerOutcome(QDialog *dialog)
                         chance() < 0.5 ? Qt::KeypadModifier : Qt::NoModifier);
     } else {
         // The title bar's close button, or Escape: only the dialog goes, the game stays over.
-        if (chance() < 0.5)
-            dialog->close();
-        else
+        const bool byEscape = chance() < 0.5;
+        if (byEscape)
             QTest::keyClick(dialog, Qt::Key_Escape);
-        if (visibleOutcome())
-            fail(QStringLiteral("the outcome dialog stays open after it was closed"));
+        else
+            dialog->close();
+        if (QDialog *open = visibleOutcome())
+            fail(QStringLiteral("%1 stays open after %2 closed %3")
+                     .arg(open->objectName(), byEscape ? QStringLiteral("Escape") : QStringLiteral("the close button"),
+                          dialog == open ? QStringLiteral("it") : dialog->objectName()));
         if (controller().phase() != Phase::GameOver)
             fail(QStringLiteral("closing the outcome dialog left the game over"));
         return;
@@ -407,14 +414,18 @@ void SoakPlayer::answerOutcome(QDialog *dialog)
         fail(QStringLiteral("YES in the outcome dialog did not start a new game"));
 }
 
+void SoakPlayer::activate(QWidget *window)
+{
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        QCoreApplication::processEvents();
+    }
+}
+
 void SoakPlayer::clickKey(QPushButton *key)
 {
     // A click into a window brings it to the front.
-    QWidget *target = key->window();
-    if (QApplication::activeWindow() != target) {
-        target->activateWindow();
-        QCoreApplication::processEvents();
-    }
+    activate(key->window());
     QTest::mouseClick(key, Qt::LeftButton);
 }
 
