@@ -41,6 +41,7 @@ void Codebreaker::newGame()
                 for (std::int16_t d = 0; d <= 9; ++d)
                     if (a != b && a != c && a != d && b != c && b != d && c != d)
                         numberPool_[entry++] = Candidate{{a, b, c, d}};
+    detail::buildPoolWeights(numberPool_.data(), kNumberCount, poolWeights_);
     signCodeTable_ = buildsigncodes();
     computerTurn_ = 0;
     openingPrepared_ = false;
@@ -64,8 +65,10 @@ int Codebreaker::poolSize() const
 
 void Codebreaker::removeFromPool(int index, int lastActive)
 {
-    if (index >= 0 && index < kNumberCount && lastActive >= 0 && lastActive < kNumberCount)
+    if (index >= 0 && index < kNumberCount && lastActive >= 0 && lastActive < kNumberCount) {
         numberPool_[index] = numberPool_[lastActive];
+        detail::setPoolWeights(poolWeights_.data(), index, numberPool_[index]);
+    }
 }
 
 void Codebreaker::storeGuess(int turn, const Candidate &number)
@@ -206,14 +209,19 @@ void Codebreaker::setConsistentList(std::span<const Candidate> numbers)
 void Codebreaker::buildConsistent(int answered, int poolEnd)
 {
     answered = std::clamp(answered, 0, static_cast<int>(std::min(computerGuesses_.size(), computerAnswers_.size())));
+    // Each pool entry against every answered guess, many entries at a time; the sign of
+    // two valid numbers is symmetric, so the pool's weights serve for the guesses too.
+    detail::buildOffsets(computerGuesses_.data(), answered, guessOffsets_);
+    answerKeys_.resize(static_cast<std::size_t>(answered));
+    for (int k = 0; k < answered; ++k)
+        answerKeys_[k] = detail::answerKey(computerAnswers_[k]);
+    fits_.resize(poolWeights_.size() / detail::kWeightSlots);
+    detail::markConsistent(poolWeights_.data(), poolEnd, guessOffsets_.data(), answerKeys_.data(), answered,
+                           fits_.data());
     consistentCount_ = 0;
-    for (int v = 0; v < poolEnd; ++v) {
-        bool fits = true;
-        for (int k = 0; k < answered && fits; ++k)
-            fits = sign(computerGuesses_[k], numberPool_[v]) == computerAnswers_[k];
-        if (fits)
+    for (int v = 0; v < poolEnd; ++v)
+        if (fits_[v])
             consistentList_[consistentCount_++] = numberPool_[v];
-    }
     consistentAnswers_ = answered;
 }
 
@@ -256,7 +264,6 @@ void Codebreaker::partitionstep()
     std::array<std::uint8_t, kSignCodeCount> keys{};
     for (int k = 0; k < kSignCodeCount; ++k)
         keys[k] = detail::answerKey(signCodeTable_[k]);
-    detail::buildPoolWeights(numberPool_.data(), active, poolWeights_);
     detail::buildOffsets(consistentList_.data(), consistentCount_, consistentOffsets_);
     detail::countPartition(poolWeights_.data(), active, consistentOffsets_.data(), consistentCount_, keys.data(),
                            partitionTable_.data(), kTableColumns);

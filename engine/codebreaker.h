@@ -117,9 +117,14 @@ private:
     std::array<std::string, 5> digitSlots_;
     int zeroSlot_ = 0;
     std::string openingText_;
-    // Work space of the fast partition step, kept from call to call.
+    // The pool's digits in the form the filter and the partition step read many entries
+    // at a time (engine/partitionkernel.h); rewritten with every change to numberPool_.
     std::vector<std::uint8_t> poolWeights_;
+    // Work space of the filter and the partition step, kept from call to call.
     std::vector<std::uint32_t> consistentOffsets_;
+    std::vector<std::uint32_t> guessOffsets_;
+    std::vector<std::uint8_t> answerKeys_;
+    std::vector<std::uint8_t> fits_;
 };
 
 }  // namespace tarvik::engine

@@ -11,19 +11,39 @@
 
 namespace tarvik::engine::detail {
 
+namespace {
+
+// Sets the lane of pool entry s, which must be all zero, for `number`.
+void fillLane(std::uint8_t *weights, int s, const Candidate &number)
+{
+    std::uint8_t *block = weights + static_cast<std::size_t>(s / kLanes) * kBlockBytes;
+    const int lane = s % kLanes;
+    for (int i = 0; i < 4; ++i) {
+        const int v = number.digits[i];
+        if (v < 0 || v > 9)
+            continue;
+        for (int j = 0; j < 4; ++j)
+            block[(v * 4 + j) * kLanes + lane] = j == i ? 5 : 1;
+    }
+}
+
+}  // namespace
+
+void setPoolWeights(std::uint8_t *weights, int s, const Candidate &number)
+{
+    std::uint8_t *block = weights + static_cast<std::size_t>(s / kLanes) * kBlockBytes;
+    const int lane = s % kLanes;
+    for (int slot = 0; slot < kWeightSlots; ++slot)
+        block[slot * kLanes + lane] = 0;
+    fillLane(weights, s, number);
+}
+
 void buildPoolWeights(const Candidate *pool, int count, std::vector<std::uint8_t> &weights)
 {
     const int blocks = (count + kLanes - 1) / kLanes;
     weights.assign(static_cast<std::size_t>(blocks) * kBlockBytes, 0);
-    for (int s = 0; s < count; ++s) {
-        std::uint8_t *block = weights.data() + static_cast<std::size_t>(s / kLanes) * kBlockBytes;
-        const int lane = s % kLanes;
-        for (int i = 0; i < 4; ++i) {
-            const int v = pool[s].digits[i];
-            for (int j = 0; j < 4; ++j)
-                block[(v * 4 + j) * kLanes + lane] = j == i ? 5 : 1;
-        }
-    }
+    for (int s = 0; s < count; ++s)
+        fillLane(weights.data(), s, pool[s]);
 }
 
 void buildOffsets(const Candidate *numbers, int count, std::vector<std::uint32_t> &offsets)
@@ -32,7 +52,7 @@ void buildOffsets(const Candidate *numbers, int count, std::vector<std::uint32_t
     for (int c = 0; c < count; ++c) {
         std::uint32_t packed = 0;
         for (int i = 0; i < 4; ++i)
-            packed |= static_cast<std::uint32_t>(numbers[c].digits[i] * 4 + i) << (8 * i);
+            packed |= static_cast<std::uint32_t>(std::clamp<int>(numbers[c].digits[i], 0, 9) * 4 + i) << (8 * i);
         offsets[c] = packed;
     }
 }
@@ -100,6 +120,28 @@ __attribute__((target("avx2"))) void countAvx2(const std::uint8_t *weights, int 
 
 }  // namespace
 
+void markConsistent(const std::uint8_t *weights, int poolCount, const std::uint32_t *guessOffsets,
+                    const std::uint8_t *answerKeys, int answers, std::uint8_t *fits)
+{
+    const int blocks = (poolCount + kLanes - 1) / kLanes;
+    for (int b = 0; b < blocks; ++b) {
+        const std::uint8_t *block = weights + static_cast<std::size_t>(b) * kBlockBytes;
+        Bytes all = Bytes{} - 1;
+        for (int k = 0; k < answers; ++k) {
+            const std::uint32_t o = guessOffsets[k];
+            Bytes w0, w1, w2, w3;
+            std::memcpy(&w0, block + (o & 0xFF) * kLanes, kLanes);
+            std::memcpy(&w1, block + ((o >> 8) & 0xFF) * kLanes, kLanes);
+            std::memcpy(&w2, block + ((o >> 16) & 0xFF) * kLanes, kLanes);
+            std::memcpy(&w3, block + (o >> 24) * kLanes, kLanes);
+            Bytes key = Bytes{};
+            key += answerKeys[k];
+            all &= (Bytes)(((w0 + w1) + (w2 + w3)) == key);
+        }
+        std::memcpy(fits + static_cast<std::size_t>(b) * kLanes, &all, kLanes);
+    }
+}
+
 void countPartitionBaseline(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets,
                             int consistentCount, const std::uint8_t *keys, std::int16_t *table, int stride)
 {
@@ -120,6 +162,25 @@ void countPartition(const std::uint8_t *weights, int poolCount, const std::uint3
 }
 
 #else
+
+void markConsistent(const std::uint8_t *weights, int poolCount, const std::uint32_t *guessOffsets,
+                    const std::uint8_t *answerKeys, int answers, std::uint8_t *fits)
+{
+    const int blocks = (poolCount + kLanes - 1) / kLanes;
+    for (int b = 0; b < blocks; ++b) {
+        const std::uint8_t *block = weights + static_cast<std::size_t>(b) * kBlockBytes;
+        for (int l = 0; l < kLanes; ++l) {
+            bool all = true;
+            for (int k = 0; k < answers && all; ++k) {
+                const std::uint32_t o = guessOffsets[k];
+                const int sum = block[(o & 0xFF) * kLanes + l] + block[((o >> 8) & 0xFF) * kLanes + l] +
+                                block[((o >> 16) & 0xFF) * kLanes + l] + block[(o >> 24) * kLanes + l];
+                all = sum == answerKeys[k];
+            }
+            fits[b * kLanes + l] = all ? 0xFF : 0;
+        }
+    }
+}
 
 void countPartition(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets, int consistentCount,
                     const std::uint8_t *keys, std::int16_t *table, int stride)

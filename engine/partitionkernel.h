@@ -19,16 +19,30 @@ inline constexpr int kLanes = 32;
 inline constexpr int kWeightSlots = 40;  // digit value 0..9 times position 0..3
 inline constexpr int kBlockBytes = kLanes * kWeightSlots;
 
+// The key of an answer; 0xFF, which no pair gives, for a code that is no count of plus
+// and minus signs with at most four in all.
 constexpr std::uint8_t answerKey(SignCode code)
 {
-    return static_cast<std::uint8_t>(5 * (code / 10) + code % 10);
+    const int plus = code / 10;
+    const int minus = code % 10;
+    if (code < 0 || plus + minus > 4)
+        return 0xFF;
+    return static_cast<std::uint8_t>(5 * plus + minus);
 }
 
 // Fills `weights` for pool entries [0, count); padding lanes are zero.
 void buildPoolWeights(const Candidate *pool, int count, std::vector<std::uint8_t> &weights);
 
+// Rewrites the lane of pool entry s, which now holds `number`.
+void setPoolWeights(std::uint8_t *weights, int s, const Candidate &number);
+
 // The four weight slots of each consistent number, one byte each, packed low to high.
 void buildOffsets(const Candidate *numbers, int count, std::vector<std::uint32_t> &offsets);
+
+// fits[s] = 0xFF when pool entry s gives answerKeys[k] to guess k for every k in
+// [0, answers), else 0; for s in [0, poolCount) rounded up to whole blocks.
+void markConsistent(const std::uint8_t *weights, int poolCount, const std::uint32_t *guessOffsets,
+                    const std::uint8_t *answerKeys, int answers, std::uint8_t *fits);
 
 // table[k * stride + s] = number of consistent numbers whose answer key to pool entry s
 // equals keys[k], for k in 0..12 and s in [0, poolCount).

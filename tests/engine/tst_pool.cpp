@@ -102,6 +102,10 @@ void PoolTests::consistentCount_data()
     QTest::newRow("1023 answered 10") << History{{1023, 10}} << 480;
     QTest::newRow("no answer yet: every number") << History{} << 4536;
     QTest::newRow("answered 31 fits nothing") << History{{1234, 31}} << 0;
+    QTest::newRow("answered 5, five minus, fits nothing") << History{{1234, 5}} << 0;
+    QTest::newRow("answered 14 fits nothing") << History{{1234, 14}} << 0;
+    QTest::newRow("answered 40: the guess has left the pool") << History{{1234, 40}} << 0;
+    QTest::newRow("answered -1 fits nothing") << History{{1234, -1}} << 0;
 }
 
 void PoolTests::consistentCount()
@@ -160,7 +164,7 @@ void PoolTests::verdicts()
 }
 
 // Over the whole domain: honest answers to a few random guesses never filter out the
-// secret, and the list is exactly the untried numbers that fit.
+// secret, and the list holds exactly the untried numbers that fit, in pool order.
 void PoolTests::honestAnswersKeepTheSecret()
 {
     const unsigned seed = std::random_device{}();
@@ -184,14 +188,19 @@ void PoolTests::honestAnswersKeepTheSecret()
         const int count = engine.filternumbers();
         if (!isConsistent(engine, secret))
             QFAIL(qPrintable(QStringLiteral("secret %1 filtered out (seed %2)").arg(secret.value()).arg(seed)));
-        int expected = 0;
-        for (const Candidate &c : all) {
-            bool fits = !guessed.count(c.value());
+        // The list, entry by entry, is what the plain loop over the pool gives.
+        std::vector<Candidate> expected;
+        for (int v = 0; v < engine.poolSize(); ++v) {
+            const Candidate c = engine.poolEntry(v);
+            bool fits = true;
             for (int t = 0; t < engine.computerTurn() && fits; ++t)
                 fits = tarvik::engine::sign(engine.guess(t), c) == engine.answer(t);
-            expected += fits;
+            if (fits)
+                expected.push_back(c);
         }
-        QCOMPARE(count, expected);
+        QCOMPARE(count, static_cast<int>(expected.size()));
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(engine.consistentEntry(i), expected[i]);
     }
 }
 
