@@ -1013,9 +1013,11 @@ void SoakTest::randomPlayer()
     qInfo("soak seed %u: %s in %.1f s", seed, qPrintable(player.summary()), clock.elapsed() / 1000.0);
 
     QVERIFY2(player.failure().isEmpty(), qPrintable(QStringLiteral("seed %1, %2").arg(seed).arg(player.failure())));
-    // Hundreds of games, every ending reached: the run covered what it should.
+    // A full run covers hundreds of games and every ending.
     if (events >= 20000) {
         QVERIFY2(player.games() >= 100, qPrintable(player.summary()));
+        for (Ending ending : {Ending::Lost, Ending::Won, Ending::Draw, Ending::Inconsistent})
+            QVERIFY2(player.endings(ending) > 0, qPrintable(player.summary()));
     }
 
     // Nothing is left open that the player did not leave open.
