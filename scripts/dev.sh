@@ -20,7 +20,6 @@ packages=(
   qt6-base-dev libgl-dev
   libbenchmark-dev
   fonts-liberation2
-  xvfb xauth
   dpkg-dev file desktop-file-utils appstream
 )
 

@@ -714,11 +714,6 @@ void MainWindow::resetWindow()
     if (outcome_)
         outcome_->close();
     form_load();
-    // A game left in the middle must not leave its key colours behind.
-    initiatebuttons();
-    resetSignSelection();
-    resetSignKeys();
-    resetKeyCounters();
 }
 
 void MainWindow::printHistoryLine(gameflow::Panel panel, const std::string &line)
