@@ -31,6 +31,7 @@ private Q_SLOTS:
     void seededRandomRepeats();
     void firstGuessFromTheWholePool_data();
     void firstGuessFromTheWholePool();
+    void everyNumberCanComeFirst();
     void fromTheBestList_data();
     void fromTheBestList();
     void singleBestEntryIsFixed();
@@ -119,6 +120,18 @@ void ChoiceTests::firstGuessFromTheWholePool()
     engine.recordAnswer(0);
     engine.advanceTurn();
     QCOMPARE(poolIndexOf(engine, guess), -1);
+}
+
+// Each of the 4536 numbers is the first guess for its own slice of u, in pool order.
+void ChoiceTests::everyNumberCanComeFirst()
+{
+    Codebreaker engine;
+    const auto all = allValidNumbers();
+    for (int i = 0; i < 4536; ++i) {
+        engine.newGame();
+        ScriptedRandom random{(i + 0.5) / 4536};
+        QCOMPARE(engine.chooseGuess(random, false), all[i]);
+    }
 }
 
 void ChoiceTests::fromTheBestList_data()
