@@ -20,9 +20,11 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -157,6 +159,7 @@ private:
     void clickKey(QPushButton *key);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void newGame();
+    void queueInput();
     void settle();
 
     // Checks after every event.
@@ -220,6 +223,7 @@ private:
     QString frozenGuess_;
 
     long events_ = 0;
+    long queued_ = 0;  // inputs delivered by the event loop, not counted as events
     long games_ = 0;
     long abandoned_ = 0;
     std::array<long, 5> endingCount_{};
@@ -332,9 +336,15 @@ void SoakPlayer::run(long events)
         if (thinking && controller().phase() == Phase::Thinking && starter_ == Starter::None
             && snapshot() != before)
             fail(QStringLiteral("input while the computer thinks changed the window"));
+        // Input the player gives while the computer thinks reaches the window only
+        // afterwards, between or after the steps of the analysis.
+        // They come before anything the player does next.
+        const bool queue = controller().phase() == Phase::Thinking && chance() < 0.25;
+        if (queue)
+            queueInput();
         // Mostly the event loop runs between two events; sometimes the next event
         // comes while the computer is still about to think.
-        if (chance() < 0.8)
+        if (queue || chance() < 0.8)
             settle();
         check();
     }
@@ -342,6 +352,31 @@ void SoakPlayer::run(long events)
     // The last game is left as it stands.
     if (game_ && game_->ending == Ending::None)
         ++abandoned_;
+}
+
+void SoakPlayer::queueInput()
+{
+    // Delivered as the window system would: a message box open by then blocks them.
+    static const Qt::Key keys[] = {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Period, Qt::Key_3, Qt::Key_Enter};
+    for (int n = 1 + below(3); n > 0; --n) {
+        ++queued_;
+        if (chance() < 0.5) {
+            QPointer<QPushButton> key = allKeys_[below(int(allKeys_.size()))];
+            QTimer::singleShot(0, &window_, [this, key] {
+                if (key && !visibleMessage())
+                    QTest::mouseClick(key, Qt::LeftButton);
+            });
+        } else {
+            // The key goes to what has the focus in the main window now.
+            QWidget *focus = QApplication::focusWidget();
+            QPointer<QWidget> target = focus && focus->window() == &window_ ? focus : &window_;
+            const Qt::Key key = keys[below(5)];
+            QTimer::singleShot(0, &window_, [this, target, key] {
+                if (target && !visibleMessage())
+                    QTest::keyClick(target, key, Qt::KeypadModifier);
+            });
+        }
+    }
 }
 
 void SoakPlayer::settle()
@@ -976,14 +1011,16 @@ void SoakPlayer::checkGameCourse(Phase phase)
 
 QString SoakPlayer::summary() const
 {
-    return QStringLiteral("%1 events, %2 games: %3 lost, %4 won, %5 drawn, %6 inconsistent, %7 abandoned")
+    return QStringLiteral("%1 events (and %8 queued while thinking), %2 games: %3 lost, %4 won, %5 drawn, "
+                          "%6 inconsistent, %7 abandoned")
         .arg(events_)
         .arg(games_)
         .arg(endingCount_[int(Ending::Lost)])
         .arg(endingCount_[int(Ending::Won)])
         .arg(endingCount_[int(Ending::Draw)])
         .arg(endingCount_[int(Ending::Inconsistent)])
-        .arg(abandoned_);
+        .arg(abandoned_)
+        .arg(queued_);
 }
 
 }  // namespace
