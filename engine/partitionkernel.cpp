@@ -5,8 +5,12 @@
 
 // Wider registers where the processor has them: the AVX2 build of the loop is chosen at
 // run time, and every other processor runs the baseline build of the same code.
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// TARVIK_PLAIN_KERNEL builds the plain loops of other compilers, to check them here.
+#if defined(__GNUC__) && !defined(TARVIK_PLAIN_KERNEL)
+#define TARVIK_KERNEL_VECTORS 1
+#if defined(__x86_64__) || defined(__i386__)
 #define TARVIK_KERNEL_AVX2 1
+#endif
 #endif
 
 namespace tarvik::engine::detail {
@@ -57,7 +61,7 @@ void buildOffsets(const Candidate *numbers, int count, std::vector<std::uint32_t
     }
 }
 
-#if defined(__GNUC__)
+#if TARVIK_KERNEL_VECTORS
 
 namespace {
 
@@ -188,8 +192,8 @@ void countPartition(const std::uint8_t *weights, int poolCount, const std::uint3
     countPartitionBaseline(weights, poolCount, offsets, consistentCount, keys, table, stride);
 }
 
-void countPartitionBaseline(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets, int consistentCount,
-                    const std::uint8_t *keys, std::int16_t *table, int stride)
+void countPartitionBaseline(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets,
+                            int consistentCount, const std::uint8_t *keys, std::int16_t *table, int stride)
 {
     const int blocks = (poolCount + kLanes - 1) / kLanes;
     for (int b = 0; b < blocks; ++b) {
