@@ -66,8 +66,9 @@ void PoolTests::removalCopiesTheLastActiveEntry()
 
     // The second guess is replaced by entry 4534, which then drops off.
     const Candidate lastActive = engine.poolEntry(4534);
+    const int second = poolIndexOf(engine, 5678);
     QVERIFY(engine.takeGuess(number(5678)));
-    QCOMPARE(engine.poolEntry(poolIndexOf(engine, lastActive.value())), lastActive);
+    QCOMPARE(engine.poolEntry(second), lastActive);
     engine.recordAnswer(0);
     engine.advanceTurn();
     QCOMPARE(activeValues(engine), allValuesBut({1234, 5678}));
