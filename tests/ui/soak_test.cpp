@@ -348,10 +348,7 @@ void SoakPlayer::run(long events)
             settle();
         check();
     }
-    --events_;
-    // The last game is left as it stands.
-    if (game_ && game_->ending == Ending::None)
-        ++abandoned_;
+    --events_;  // the last game is left as it stands
 }
 
 void SoakPlayer::queueInput()
@@ -783,6 +780,11 @@ void SoakPlayer::checkKeypads(Phase phase)
     const int expected = phase == Phase::Answer ? 1 : 0;
     if (plusLit != expected || minusLit != expected)
         fail(QStringLiteral("%1 plus and %2 minus keys highlighted in phase %3").arg(plusLit).arg(minusLit).arg(int(phase)));
+    // Each answer starts from "0 +" and "0 -".
+    if (phase == Phase::Answer && lastPhase_ != Phase::Answer && highlightedSigns() != std::pair(0, 0))
+        fail(QStringLiteral("the answer starts from %1 plus and %2 minus")
+                 .arg(highlightedSigns().first)
+                 .arg(highlightedSigns().second));
 
     const QString status = status_->text();
     if (phase == Phase::Thinking && status != u"Thinking...")
