@@ -336,9 +336,8 @@ void SoakPlayer::run(long events)
         if (thinking && controller().phase() == Phase::Thinking && starter_ == Starter::None
             && snapshot() != before)
             fail(QStringLiteral("input while the computer thinks changed the window"));
-        // Input the player gives while the computer thinks reaches the window only
-        // afterwards, between or after the steps of the analysis.
-        // They come before anything the player does next.
+        // Input given while the computer thinks reaches the window only afterwards,
+        // between the steps of the analysis, and before anything the player does next.
         const bool queue = controller().phase() == Phase::Thinking && chance() < 0.25;
         if (queue)
             queueInput();
@@ -439,7 +438,7 @@ void SoakPlayer::answerOutcome(QDialog *dialog)
                      .arg(open->objectName(), byEscape ? QStringLiteral("Escape") : QStringLiteral("the close button"),
                           dialog == open ? QStringLiteral("it") : dialog->objectName()));
         if (controller().phase() != Phase::GameOver)
-            fail(QStringLiteral("closing the outcome dialog left the game over"));
+            fail(QStringLiteral("closing the outcome dialog changed the game"));
         return;
     }
     if (controller().phase() != Phase::FirstNumber || visibleOutcome())
