@@ -438,11 +438,6 @@ void MainWindow::keylock()
     // and the next Enter would type a 7: Confirm Number takes it instead.
     if (focusOnSignSide && !signKeypadOn && digitKeypadOn)
         confirmNumber_->setFocus(Qt::OtherFocusReason);
-
-    if (focusConfirmSignsPending_ && confirmSigns_->isEnabled()) {
-        focusConfirmSignsPending_ = false;
-        confirmSigns_->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void MainWindow::setDisplayColour(QLabel *display, bool active)
@@ -789,12 +784,8 @@ void MainWindow::resetKeyCounters()
 
 void MainWindow::focusConfirmSigns()
 {
-    if (confirmSigns_->isEnabled()) {
-        confirmSigns_->setFocus(Qt::OtherFocusReason);
-    } else {
-        // Asked before the sign keypad is switched on: keylock gives it the focus.
-        focusConfirmSignsPending_ = true;
-    }
+    // The game switches the sign keypad on first; a disabled key cannot take the focus.
+    confirmSigns_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showOutcome(gameflow::Outcome outcome, const std::string &caption)

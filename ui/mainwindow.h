@@ -139,7 +139,6 @@ private:
     QPointer<OutcomeDialog> outcome_;
     QPointer<QMessageBox> message_;
     bool stepPending_ = false;  // "Thinking..." is shown and its step has not run yet
-    bool focusConfirmSignsPending_ = false;
     bool centred_ = false;
     bool ending_ = false;
 };

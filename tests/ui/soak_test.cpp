@@ -57,17 +57,6 @@ std::uint64_t environmentNumber(const char *name, std::uint64_t fallback)
     return (end && *end == '\0') ? value : fallback;
 }
 
-// The window's own draws, replayable from the soak seed.
-class SeededRandom final : public engine::RandomSource {
-public:
-    explicit SeededRandom(std::uint64_t seed) : generator_(seed) {}
-    void reseed() override {}  // keeps the run replayable
-    double next() override { return static_cast<double>(generator_() >> 11) * 0x1.0p-53; }
-
-private:
-    std::mt19937_64 generator_;
-};
-
 // A key's flat colour, as its style sheet paints it.
 QColor keyColour(const QPushButton *key)
 {
@@ -1039,7 +1028,7 @@ void SoakTest::randomPlayer()
     const long events = static_cast<long>(environmentNumber("TARVIK_SOAK_EVENTS", 20000));
     qInfo("soak seed %u (replay with TARVIK_SOAK_SEED=%u), %ld events", seed, seed, events);
 
-    SeededRandom windowRandom(seed);
+    engine::SeededRandom windowRandom(seed);  // the window's own draws, replayable from the seed
     ui::MainWindow window(windowRandom);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
