@@ -1,16 +1,53 @@
-// Builds the application object and the main window, nothing else.
+// Reads the command line, then builds the application object and the main window.
+#include "app/commandline.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <cstdio>
+
+namespace {
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(qPrintable(text), stream);
+    if (!text.endsWith(QLatin1Char('\n')))
+        std::fputc('\n', stream);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // Everything but playing is answered before QApplication opens the display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    tarvik::app::CommandLine commandLine;
+    switch (commandLine.parse(arguments)) {
+    case tarvik::app::Request::Help: {
+        const QCoreApplication core(argc, argv); // names the program in the usage line
+        print(stdout, commandLine.helpText());
+        return 0;
+    }
+    case tarvik::app::Request::Version:
+        print(stdout, tarvik::app::CommandLine::versionText());
+        return 0;
+    case tarvik::app::Request::Error:
+        print(stderr, commandLine.errorText());
+        return 2;
+    case tarvik::app::Request::Play:
+        break;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.Tarvik"));
+    QApplication::setApplicationVersion(QStringLiteral(TARVIK_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(TARVIK_APP_ID));
 
     // The game has one fixed look: a desktop theme must not recolour it.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

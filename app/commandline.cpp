@@ -1,0 +1,72 @@
+#include "app/commandline.h"
+
+namespace tarvik::app {
+
+namespace {
+
+// Qt's own options, which QApplication takes out of the arguments after this parser has
+// seen them: the generic ones of Qt 6.4, those of QApplication and those of the xcb
+// platform. They are declared here only so that they are not refused as unknown.
+constexpr const char *qtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowicon", "icon", "qwindowtitle", "title", "session", "style", "stylesheet",
+    "qmljsdebugger", "display", "name", "visual",
+};
+constexpr const char *qtFlags[] = {"reverse", "testability", "widgetcount", "nograb", "dograb"};
+
+QCommandLineOption hidden(QCommandLineOption option)
+{
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return option;
+}
+
+} // namespace
+
+CommandLine::CommandLine()
+    : help_({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and quit."))
+    , version_({QStringLiteral("v"), QStringLiteral("version")},
+               QStringLiteral("Show the program's name and version and quit."))
+{
+    parser_.setApplicationDescription(QStringLiteral(
+        "Tarvik, a code-breaking game: find the computer's secret four-digit number\n"
+        "before it finds yours. The rules are under Help in the game's menu bar.\n"
+        "Qt's own options, such as -platform and -style, are accepted too."));
+    // Qt writes its options with one dash (-platform xcb); so "-abc" means "--abc" here.
+    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser_.addOption(help_);
+    parser_.addOption(version_);
+    for (const char *name : qtOptionsWithValue)
+        parser_.addOption(hidden(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value"))));
+    for (const char *name : qtFlags)
+        parser_.addOption(hidden(QCommandLineOption(QString::fromLatin1(name))));
+}
+
+Request CommandLine::parse(const QStringList &arguments)
+{
+    const QString hint = QStringLiteral(" Try '" TARVIK_PROGRAM " --help'.");
+    if (!parser_.parse(arguments)) {
+        error_ = QStringLiteral(TARVIK_PROGRAM ": ") + parser_.errorText() + hint;
+        return Request::Error;
+    }
+    if (const QStringList extra = parser_.positionalArguments(); !extra.isEmpty()) {
+        error_ = QStringLiteral(TARVIK_PROGRAM ": Unexpected argument '%1'.").arg(extra.first()) + hint;
+        return Request::Error;
+    }
+    if (parser_.isSet(help_))
+        return Request::Help;
+    if (parser_.isSet(version_))
+        return Request::Version;
+    return Request::Play;
+}
+
+QString CommandLine::helpText() const
+{
+    return parser_.helpText();
+}
+
+QString CommandLine::versionText()
+{
+    return QStringLiteral(TARVIK_PROGRAM " " TARVIK_VERSION);
+}
+
+} // namespace tarvik::app
