@@ -3,6 +3,11 @@
 // its guess and the sign keypad with which the player answers it), the right half
 // to the player (progress, entry and the digit keypad). The window holds no game
 // rule: it shows what the controller asks for and passes on what the player does.
+//
+// One class in five files: mainwindow.cpp (building, showing, closing, the icon),
+// mainwindowlayout.cpp (the layout table and its builders), mainwindowinput.cpp
+// (keypads, keys and the sign counters), mainwindowfrontend.cpp (the calls the game
+// makes) and mainwindowdialogs.cpp (the dialogs and message boxes it opens).
 
 #include "engine/random.h"
 #include "gameflow/controller.h"

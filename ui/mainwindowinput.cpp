@@ -1,0 +1,270 @@
+// The keypads of Form1: which keys are on, the entry and its used digits, the sign
+// selections, and the numeric keypad with its plus and minus counters.
+
+#include "ui/mainwindow.h"
+
+#include "ui/looks.h"
+#include "ui/mainwindowparts.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace tarvik::ui {
+
+using namespace form1;
+
+namespace {
+
+// The X keycode (evdev) of the numeric keypad's decimal key, which comma layouts
+// report as a plain comma without the keypad modifier.
+constexpr quint32 kKeypadDecimalScanCode = 91;
+
+enum class PadKey { None, Digit, Decimal, Plus, Minus };
+
+PadKey padKey(const QKeyEvent &event, int &digit)
+{
+    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    const int key = event.key();
+    if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9) {
+        digit = key - Qt::Key_0;
+        return PadKey::Digit;
+    }
+    if (keypad && (key == Qt::Key_Period || key == Qt::Key_Comma))
+        return PadKey::Decimal;
+    if (key == Qt::Key_Comma && event.nativeScanCode() == kKeypadDecimalScanCode)
+        return PadKey::Decimal;
+    if (keypad && key == Qt::Key_Plus)
+        return PadKey::Plus;
+    if (keypad && key == Qt::Key_Minus)
+        return PadKey::Minus;
+    return PadKey::None;
+}
+
+}  // namespace
+
+void MainWindow::connectKeys()
+{
+    for (int digit = 0; digit < 10; ++digit)
+        connect(digitKeys_[digit], &QPushButton::clicked, this, [this, digit] { digitClicked(digit); });
+    for (int count = 0; count < 5; ++count) {
+        connect(plusKeys_[count], &QPushButton::clicked, this, [this, count] { plusClicked(count); });
+        connect(minusKeys_[count], &QPushButton::clicked, this, [this, count] { minusClicked(count); });
+    }
+    connect(deleteKey_, &QPushButton::clicked, this, &MainWindow::deleteClicked);
+    connect(clearKey_, &QPushButton::clicked, this, &MainWindow::clearAllClicked);
+    connect(confirmNumber_, &QPushButton::clicked, this, &MainWindow::confirmNumberClicked);
+    connect(confirmSigns_, &QPushButton::clicked, this, &MainWindow::confirmSignsClicked);
+}
+
+// ---- Window procedures -------------------------------------------------------
+
+void MainWindow::keylock()
+{
+    QWidget *focused = QApplication::focusWidget();
+    const bool focusOnSignSide = focused && computerFrame_->isAncestorOf(focused);
+
+    for (QPushButton *key : digitKeys_)
+        key->setEnabled(digitKeypadOn);
+    deleteKey_->setEnabled(digitKeypadOn);
+    clearKey_->setEnabled(digitKeypadOn);
+    confirmNumber_->setEnabled(digitKeypadOn);
+
+    for (QPushButton *key : plusKeys_)
+        key->setEnabled(signKeypadOn);
+    for (QPushButton *key : minusKeys_)
+        key->setEnabled(signKeypadOn);
+    confirmSigns_->setEnabled(signKeypadOn);
+
+    setDisplayColour(computerDisplay_, signKeypadOn);
+    setDisplayColour(entryDisplay_, digitKeypadOn);
+
+    // Disabling the focused Confirm Signs would hand the focus to the "7" key,
+    // and the next Enter would type a 7: Confirm Number takes it instead.
+    if (focusOnSignSide && !signKeypadOn && digitKeypadOn)
+        confirmNumber_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::setDisplayColour(QLabel *display, bool active)
+{
+    QPalette palette = display->palette();
+    palette.setColor(QPalette::Window, active ? kDisplayActive : kDisplayInactive);
+    display->setPalette(palette);
+}
+
+bool MainWindow::displaybutton(QChar pressedDigit)
+{
+    QString entryText = entryDisplay_->text();
+    if (entryText.size() > 3)
+        return false;
+    if (entryText.contains(pressedDigit))
+        return false;
+    if (entryText.isEmpty() && pressedDigit == u'0')
+        return false;  // a number never starts with 0
+    entryText.append(pressedDigit);
+    entryDisplay_->setText(entryText);
+    confirmNumber_->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void MainWindow::recolorbutton(int digit)
+{
+    setFlatColour(digitKeys_[digit], kDigitNormal);
+}
+
+void MainWindow::initiatebuttons()
+{
+    for (int digit = 0; digit < 10; ++digit)
+        recolorbutton(digit);
+}
+
+void MainWindow::paintmeonly()
+{
+    for (int count = 0; count < 5; ++count)
+        setFlatColour(plusKeys_[count], count == plusSelected ? kSignSelected : kSignNormal);
+}
+
+void MainWindow::paintmeonly2()
+{
+    for (int count = 0; count < 5; ++count)
+        setFlatColour(minusKeys_[count], count == minusSelected ? kSignSelected : kSignNormal);
+}
+
+// ---- Click handlers ----------------------------------------------------------
+
+void MainWindow::digitClicked(int digit)
+{
+    if (stepPending_)
+        return;
+    if (displaybutton(QChar(u'0' + digit)))
+        setFlatColour(digitKeys_[digit], kDigitUsed);
+}
+
+void MainWindow::deleteClicked()
+{
+    if (stepPending_)
+        return;
+    QString entryText = entryDisplay_->text();
+    if (entryText.isEmpty())
+        return;
+    const QChar last = entryText.back();
+    entryText.remove(last);  // the digits differ, so only the last one goes
+    recolorbutton(last.digitValue());
+    entryDisplay_->setText(entryText);
+}
+
+void MainWindow::clearAllClicked()
+{
+    if (stepPending_)
+        return;
+    entryDisplay_->clear();
+    initiatebuttons();
+}
+
+void MainWindow::plusClicked(int count)
+{
+    if (stepPending_)
+        return;
+    plusSelected = count;
+    paintmeonly();
+}
+
+void MainWindow::minusClicked(int count)
+{
+    if (stepPending_)
+        return;
+    minusSelected = count;
+    paintmeonly2();
+}
+
+void MainWindow::confirmNumberClicked()
+{
+    if (stepPending_)
+        return;
+    controller_->confirmNumber(entryDisplay_->text().toStdString());
+}
+
+void MainWindow::confirmSignsClicked()
+{
+    if (stepPending_)
+        return;
+    controller_->confirmSigns(plusSelected, minusSelected);
+}
+
+// ---- Keys --------------------------------------------------------------------
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key event visits every widget from the focused one up to the window; only
+    // its first visit is spontaneous. Keys of other windows are not ours.
+    if (event->type() == QEvent::KeyPress && event->spontaneous() && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this)
+        keyHandler(*static_cast<QKeyEvent *>(event));
+    return false;  // the toolkit's own handling follows
+}
+
+void MainWindow::keyHandler(const QKeyEvent &event)
+{
+    if (!digitKeypadOn && !signKeypadOn)
+        return;
+    if (stepPending_)
+        return;
+
+    int digit = 0;
+    const PadKey key = padKey(event, digit);
+
+    if (numberEntryMode) {
+        if (!digitKeypadOn)
+            return;
+        if (key == PadKey::Digit)
+            digitClicked(digit);
+        else if (key == PadKey::Decimal)
+            deleteClicked();
+        return;
+    }
+
+    if (!signKeypadOn)
+        return;
+    switch (key) {
+    case PadKey::Decimal:
+        minusClicked(0);
+        plusClicked(0);
+        plusKeyCount = 0;
+        minusKeyCount = 0;
+        break;
+    case PadKey::Plus:
+        plusKeyCount = std::min(plusKeyCount + 1, 5);
+        break;
+    case PadKey::Minus:
+        minusKeyCount = std::min(minusKeyCount + 1, 5);
+        break;
+    default:
+        break;
+    }
+    // Every key of this phase re-applies the counted selections.
+    if (plusKeyCount >= 1 && plusKeyCount <= 4)
+        plusClicked(plusKeyCount);
+    if (minusKeyCount >= 1 && minusKeyCount <= 4)
+        minusClicked(minusKeyCount);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Enter that no key took (nothing focused, or a control that ignores it)
+    // confirms what the keyboard is driving.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QPushButton *confirm = numberEntryMode ? confirmNumber_ : confirmSigns_;
+        if (!stepPending_ && confirm->isEnabled()) {
+            confirm->click();
+            event->accept();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+}  // namespace tarvik::ui
