@@ -3,6 +3,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "gameflow/entry.h"
 #include "ui/looks.h"
 #include "ui/mainwindowparts.h"
 
@@ -99,12 +100,8 @@ void MainWindow::setDisplayColour(QLabel *display, bool active)
 bool MainWindow::displaybutton(QChar pressedDigit)
 {
     QString entryText = entryDisplay_->text();
-    if (entryText.size() > 3)
+    if (!gameflow::mayFollow(entryText.toStdString(), pressedDigit.toLatin1()))
         return false;
-    if (entryText.contains(pressedDigit))
-        return false;
-    if (entryText.isEmpty() && pressedDigit == u'0')
-        return false;  // a number never starts with 0
     entryText.append(pressedDigit);
     entryDisplay_->setText(entryText);
     confirmNumber_->setFocus(Qt::OtherFocusReason);

@@ -4,6 +4,7 @@
 
 #include "engine/candidate.h"
 #include "gameflow/controller.h"
+#include "gameflow/entry.h"
 #include "gameflow/gamestate.h"
 
 #include <QtTest>
@@ -220,6 +221,9 @@ private Q_SLOTS:
     void judgingByTextSearch_data();
     void judgingByTextSearch();
     void judgingAgreesWithTheSignFunction();
+    void entryRule_data();
+    void entryRule();
+    void completeEntriesAreTheValidNumbers();
     void secretIsDrawnFromThePool_data();
     void secretIsDrawnFromThePool();
     void wholeGame_data();
@@ -299,6 +303,50 @@ void GameflowTests::judgingAgreesWithTheSignFunction()
                 QFAIL(qPrintable(u"%1 against %2"_s.arg(testing::text(texts[e]), testing::text(texts[s]))));
         }
     }
+}
+
+// ---- the entry rule of the digit keypad -------------------------------------------
+
+void GameflowTests::entryRule_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("digit");
+    QTest::addColumn<bool>("mayFollow");
+    QTest::newRow("any digit but 0 starts a number") << u""_s << u"7"_s << true;
+    QTest::newRow("0 never starts a number") << u""_s << u"0"_s << false;
+    QTest::newRow("0 may come second") << u"1"_s << u"0"_s << true;
+    QTest::newRow("0 may come last") << u"123"_s << u"0"_s << true;
+    QTest::newRow("a digit the entry holds is refused") << u"12"_s << u"2"_s << false;
+    QTest::newRow("the first digit again is refused") << u"120"_s << u"1"_s << false;
+    QTest::newRow("a fourth digit fits") << u"120"_s << u"9"_s << true;
+    QTest::newRow("a fifth digit is refused") << u"1234"_s << u"5"_s << false;
+    QTest::newRow("a sign is no digit") << u"12"_s << u"+"_s << false;
+    QTest::newRow("a space is no digit") << u""_s << u" "_s << false;
+    QTest::newRow("a letter is no digit") << u"1"_s << u"a"_s << false;
+}
+
+void GameflowTests::entryRule()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, digit);
+    QFETCH(bool, mayFollow);
+    QCOMPARE(gameflow::mayFollow(entry.toStdString(), digit.toLatin1().front()), mayFollow);
+    // What may follow makes a longer entry that could be typed, and nothing else does.
+    QVERIFY(gameflow::isEntryPrefix(entry.toStdString()));
+    QCOMPARE(gameflow::isEntryPrefix((entry + digit).toStdString()), mayFollow);
+}
+
+void GameflowTests::completeEntriesAreTheValidNumbers()
+{
+    // Every four characters of digits: the keypad lets exactly the valid numbers through.
+    for (int value = 0; value <= 9999; ++value) {
+        const std::string entry = QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0')).toStdString();
+        const bool valid = engine::Candidate::parse(entry).has_value();
+        if (gameflow::isEntryPrefix(entry) != valid)
+            QFAIL(entry.c_str());
+    }
+    QVERIFY(gameflow::isEntryPrefix(""));
+    QVERIFY(!gameflow::isEntryPrefix("12345"));
 }
 
 void GameflowTests::secretIsDrawnFromThePool_data()

@@ -10,6 +10,7 @@
 #include "engine/candidate.h"
 #include "engine/random.h"
 #include "gameflow/controller.h"
+#include "gameflow/entry.h"
 #include "gameflow/gamestate.h"
 #include "ui/mainwindow.h"
 #include "ui/progresspanel.h"
@@ -68,17 +69,6 @@ QColor keyColour(const QPushButton *key)
 QColor displayColour(const QLabel *display)
 {
     return display->palette().color(QPalette::Window);
-}
-
-bool isEntryPrefix(const QString &entry)
-{
-    if (entry.size() > 4)
-        return false;
-    for (qsizetype i = 0; i < entry.size(); ++i) {
-        if (!entry[i].isDigit() || entry.indexOf(entry[i]) != i)
-            return false;
-    }
-    return entry.isEmpty() || entry[0] != u'0';
 }
 
 // Plus and minus signs of a history line " 1234 ++ - -".
@@ -711,7 +701,7 @@ QString SoakPlayer::snapshot() const
 void SoakPlayer::checkEntry()
 {
     const QString entry = entry_->text();
-    if (!isEntryPrefix(entry))
+    if (!gameflow::isEntryPrefix(entry.toStdString()))
         fail(QStringLiteral("the entry display holds \"%1\", not a prefix of a valid number").arg(entry));
     for (int digit = 0; digit < 10; ++digit) {
         const bool used = entry.contains(QChar(u'0' + digit));
