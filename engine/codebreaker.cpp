@@ -43,6 +43,7 @@ void Codebreaker::newGame()
                         numberPool_[entry++] = Candidate{{a, b, c, d}};
     detail::buildPoolWeights(numberPool_.data(), kNumberCount, poolWeights_);
     signCodeTable_ = buildsigncodes();
+    poolEnd_ = kNumberCount;
     computerTurn_ = 0;
     openingPrepared_ = false;
     bestCount_ = kNumberCount;
@@ -53,9 +54,7 @@ void Codebreaker::newGame()
 
 int Codebreaker::activeEnd() const
 {
-    const int size = kNumberCount - computerTurn_;
-    const int limit = openingPrepared_ ? kNumberCount - 2 : kNumberCount;
-    return std::clamp(std::min(size, limit), 0, kNumberCount);
+    return poolEnd_;
 }
 
 int Codebreaker::poolSize() const
@@ -63,11 +62,16 @@ int Codebreaker::poolSize() const
     return activeEnd();
 }
 
-void Codebreaker::removeFromPool(int index, int lastActive)
+void Codebreaker::removeFromPool(int index)
 {
-    if (index >= 0 && index < kNumberCount && lastActive >= 0 && lastActive < kNumberCount) {
+    // The last active entry takes the guess's place and then drops off the end: this is
+    // the entry 4535 - computerTurn of the turn the guess is made in (4534 for a prepared
+    // opening), since every earlier guess has left the pool.
+    const int lastActive = poolEnd_ - 1;
+    if (index >= 0 && index <= lastActive) {
         numberPool_[index] = numberPool_[lastActive];
         detail::setPoolWeights(poolWeights_.data(), index, numberPool_[index]);
+        --poolEnd_;
     }
 }
 
@@ -86,6 +90,10 @@ Candidate Codebreaker::chooseGuess(RandomSource &random, bool playerFoundSecret)
 
     if (playerFoundSecret) {
         // Last chance: one of the numbers that fit every answer so far; the pool stays.
+        // A prepared opening guess that will never be played goes back first, so the
+        // list, and the win check after this guess, read every number still untried.
+        if (openingPrepared_)
+            restorePreparedOpening();
         if (consistentAnswers_ != t)
             buildConsistent(t, activeEnd());
         Candidate pick;
@@ -114,7 +122,7 @@ Candidate Codebreaker::chooseGuess(RandomSource &random, bool playerFoundSecret)
     index = std::clamp(index, 0, std::max(active - 1, 0));
     const Candidate pick = numberPool_[index];
     storeGuess(t, pick);
-    removeFromPool(index, kLastIndex - t);
+    removeFromPool(index);
     return pick;
 }
 
@@ -126,7 +134,7 @@ bool Codebreaker::takeGuess(const Candidate &number)
     for (int v = 0; v < active; ++v) {
         if (numberPool_[v] == number) {
             storeGuess(computerTurn_, number);
-            removeFromPool(v, kLastIndex - computerTurn_);
+            removeFromPool(v);
             return true;
         }
     }
@@ -497,14 +505,25 @@ void Codebreaker::openingguess(RandomSource &random)
         prepared.digits[i] = static_cast<std::int16_t>(i < static_cast<int>(text.size()) ? text[i] - '0' : 0);
 
     // The prepared guess leaves the pool as the guess of turn 1 would: entry 4534 over it.
-    for (int v = 0; v < kLastIndex; ++v) {
+    for (int v = 0; v < activeEnd(); ++v) {
         if (numberPool_[v] == prepared) {
             storeGuess(1, prepared);
-            removeFromPool(v, kLastIndex - 1);
+            preparedIndex_ = v;
+            removeFromPool(v);
             openingPrepared_ = true;
             return;
         }
     }
+}
+
+void Codebreaker::restorePreparedOpening()
+{
+    // Undoes the removal exactly: the displaced last entry still stands at its old
+    // index, which becomes active again.
+    numberPool_[preparedIndex_] = computerGuesses_[1];
+    detail::setPoolWeights(poolWeights_.data(), preparedIndex_, numberPool_[preparedIndex_]);
+    ++poolEnd_;
+    openingPrepared_ = false;
 }
 
 }  // namespace tarvik::engine

@@ -40,7 +40,8 @@ public:
     // prepared opening or best list, in that order), stores and returns it. A guess
     // from the best list leaves the pool. Never returns 0000. The last chance draws from
     // the consistent list, first built from this game's answers when the analysis has
-    // not done so (every valid number when there is no answer yet); the pool stays.
+    // not done so (every valid number when there is no answer yet); the pool stays, and
+    // a prepared opening guess, never to be played, goes back into it.
     Candidate chooseGuess(RandomSource &random, bool playerFoundSecret);
 
     // The player's answer to the current guess (computerAnswers[computerTurn]).
@@ -67,7 +68,10 @@ public:
     bool openingPrepared() const { return openingPrepared_; }
     Candidate guess(int turn) const;      // 0 .. computerTurn
     SignCode answer(int turn) const;      // 0 .. computerTurn
-    int poolSize() const;                 // active entries: 4536 - computerTurn, 4534 while an opening guess is prepared
+    // Active entries: 4536 less the guesses that have left the pool. That is 4536 -
+    // computerTurn between turns (4534 while an opening guess is prepared), and stays
+    // so after a last-chance guess, which takes nothing from the pool.
+    int poolSize() const;
     Candidate poolEntry(int index) const;
     int consistentCount() const { return consistentCount_; }
     Candidate consistentEntry(int index) const;
@@ -94,15 +98,18 @@ public:
     void setConsistentList(std::span<const Candidate> numbers);
 
 private:
-    // 4536 - computerTurn entries are active (4534 while an opening guess is prepared:
-    // the first guess and the prepared one have both left).
     int activeEnd() const;
-    void removeFromPool(int index, int lastActive);
+    // Copies the last active entry over entry `index` (0 .. activeEnd() - 1), which
+    // then leaves the pool.
+    void removeFromPool(int index);
+    void restorePreparedOpening();
     void buildConsistent(int answered, int poolEnd);
     void storeGuess(int turn, const Candidate &number);
 
     SignCodeTable signCodeTable_{};
     std::vector<Candidate> numberPool_;        // 4536 entries; the guessed one is overwritten by the last active
+    int poolEnd_ = kNumberCount;               // entries 0 .. poolEnd_ - 1 are active
+    int preparedIndex_ = 0;                    // where the prepared opening guess stood
     std::vector<Candidate> consistentList_;    // 4536 entries, first consistentCount_ valid
     int consistentCount_ = 0;
     int consistentAnswers_ = -1;               // answers the list was built from in this game; -1: not yet

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void lastChanceOnTheFirstNumber_data();
     void lastChanceOnTheFirstNumber();
     void lastChanceAfterPreparedOpening();
+    void winCheckAfterAMissedLastChance_data();
+    void winCheckAfterAMissedLastChance();
 };
 
 void ChoiceTests::uniformIndex_data()
@@ -260,24 +262,27 @@ void ChoiceTests::lastChanceOnTheFirstNumber()
 }
 
 // The player finds the secret with the second number after the opening rule prepared
-// the second guess: the list is built from the first answer over the 4534 entries left.
+// the second guess: that guess will never be played, so it goes back into the pool, and
+// the list is built from the first answer over every number still untried.
 void ChoiceTests::lastChanceAfterPreparedOpening()
 {
-    Codebreaker engine;
-    QVERIFY(engine.takeGuess(number(1234)));
-    engine.recordAnswer(1);
-    ScriptedRandom recipe{0, 0, 0, 0};
-    engine.openingguess(recipe);
-    QVERIFY(engine.openingPrepared());
-    const Candidate prepared = engine.guess(1);
-    engine.advanceTurn();
-
-    std::set<int> expected;
-    for (const Candidate &c : allValidNumbers())
-        if (tarvik::engine::sign(number(1234), c) == 1 && !(c == prepared))
-            expected.insert(c.value());
-
     for (double u : {0.0, kAlmostOne}) {
+        Codebreaker engine;
+        QVERIFY(engine.takeGuess(number(1234)));
+        std::vector<Candidate> before;
+        for (int s = 0; s < engine.poolSize(); ++s)
+            before.push_back(engine.poolEntry(s));
+        engine.recordAnswer(1);
+        ScriptedRandom recipe{0, 0, 0, 0};
+        engine.openingguess(recipe);
+        QVERIFY(engine.openingPrepared());
+        engine.advanceTurn();
+
+        std::set<int> expected;
+        for (const Candidate &c : allValidNumbers())
+            if (tarvik::engine::sign(number(1234), c) == 1)
+                expected.insert(c.value());
+
         ScriptedRandom random{u};
         const Candidate pick = engine.chooseGuess(random, true);
         QCOMPARE(tarvik::engine::sign(number(1234), pick), SignCode{1});
@@ -286,8 +291,68 @@ void ChoiceTests::lastChanceAfterPreparedOpening()
             QVERIFY(listed.insert(engine.consistentEntry(i).value()).second);  // no entry twice
         QCOMPARE(listed, expected);
         QCOMPARE(engine.guess(1), pick);
+        QVERIFY(!engine.openingPrepared());
+        // The pool is again exactly what the first guess left.
+        QCOMPARE(engine.poolSize(), 4535);
+        for (int s = 0; s < engine.poolSize(); ++s)
+            QCOMPARE(engine.poolEntry(s), before[static_cast<std::size_t>(s)]);
     }
-    QCOMPARE(engine.poolSize(), 4534);
+}
+
+// The player's secret sits at the end of the pool; the last chance misses it and the win
+// check must still find it among the untried numbers, whatever the answers before.
+void ChoiceTests::winCheckAfterAMissedLastChance_data()
+{
+    QTest::addColumn<History>("history");
+    QTest::addColumn<int>("secret");
+    QTest::addColumn<int>("lastChance");
+    QTest::newRow("9875 after 1075 answered + +, last chance 8975")
+        << History{{1075, 20}} << 9875 << 8975;
+    QTest::newRow("9876 found with the first number, last chance 1023") << History{} << 9876 << 1023;
+    QTest::newRow("9874 after two answered rounds, last chance 1058")
+        << History{{1234, 10}, {5678, 11}} << 9874 << 1058;
+    QTest::newRow("9873 after three answered rounds, last chance 2697")
+        << History{{1234, 1}, {5678, 11}, {6789, 3}} << 9873 << 2697;
+}
+
+void ChoiceTests::winCheckAfterAMissedLastChance()
+{
+    QFETCH(History, history);
+    QFETCH(int, secret);
+    QFETCH(int, lastChance);
+    Codebreaker engine;
+    QVERIFY(playHistory(engine, history));
+    for (const auto &[value, code] : history)
+        QCOMPARE(int(tarvik::engine::sign(number(value), number(secret))), code);
+    const int turn = engine.computerTurn();
+
+    // The draw that makes the last chance the row's number.
+    engine.filternumbers();
+    int at = -1;
+    for (int i = 0; i < engine.consistentCount(); ++i)
+        if (engine.consistentEntry(i).value() == lastChance)
+            at = i;
+    QVERIFY2(at >= 0, "the row's last chance must fit the answers");
+    ScriptedRandom random{(at + 0.5) / engine.consistentCount()};
+    QCOMPARE(engine.chooseGuess(random, true).value(), lastChance);
+
+    engine.recordAnswer(tarvik::engine::sign(number(lastChance), number(secret)));
+    engine.advanceTurn();
+    QVERIFY(engine.filternumbers() >= 1);
+    QVERIFY(isConsistent(engine, number(secret)));
+    // Exactly the untried numbers that fit every answer, the last chance's too.
+    std::set<int> expected;
+    for (const Candidate &c : allValidNumbers()) {
+        bool fits = !(c == number(lastChance));
+        for (int k = 0; k <= turn; ++k)
+            fits = fits && !(engine.guess(k) == c) && tarvik::engine::sign(engine.guess(k), c) == engine.answer(k);
+        if (fits)
+            expected.insert(c.value());
+    }
+    std::set<int> listed;
+    for (int i = 0; i < engine.consistentCount(); ++i)
+        listed.insert(engine.consistentEntry(i).value());
+    QCOMPARE(listed, expected);
 }
 
 int runChoiceTests(int argc, char **argv)
