@@ -3,6 +3,7 @@
 #include "ui/looks.h"
 #include "ui/spinningtop.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -129,6 +130,16 @@ OutcomeDialog *buildDialog(QWidget *parent, const QString &caption, const Layout
 const QColor labelRed(0xFF, 0x00, 0x00);
 
 }  // namespace
+
+void OutcomeDialog::keyPressEvent(QKeyEvent *event)
+{
+    // QDialog would reject (close) on Escape.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 OutcomeDialog *createLostDialog(QWidget *parent, const QString &caption)
 {

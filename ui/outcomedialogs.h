@@ -6,11 +6,15 @@
 namespace tarvik::ui {
 
 // YES (the default key) emits yesChosen() and closes the dialog; NO emits
-// noChosen(); closing from the title bar emits neither.
+// noChosen(); closing from the title bar emits neither. There is no cancel key:
+// Escape does nothing, so a stray press cannot hide YES.
 class OutcomeDialog : public QDialog {
     Q_OBJECT
 public:
     using QDialog::QDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 Q_SIGNALS:
     void yesChosen();

@@ -406,16 +406,17 @@ void SoakPlayer::answerOutcome(QDialog *dialog)
         QTest::keyClick(focus ? focus : dialog, chance() < 0.5 ? Qt::Key_Return : Qt::Key_Enter,
                         chance() < 0.5 ? Qt::KeypadModifier : Qt::NoModifier);
     } else {
-        // The title bar's close button, or Escape: only the dialog goes, the game stays over.
-        const bool byEscape = chance() < 0.5;
-        if (byEscape)
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        else
-            dialog->close();
+        // Escape does nothing there; the title bar's close button closes only the dialog,
+        // and the game stays over.
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        if (visibleOutcome() != dialog)
+            fail(QStringLiteral("Escape closed %1").arg(dialog->objectName()));
+        if (chance() < 0.5)
+            return;
+        dialog->close();
         if (QDialog *open = visibleOutcome())
-            fail(QStringLiteral("%1 stays open after %2 closed %3")
-                     .arg(open->objectName(), byEscape ? QStringLiteral("Escape") : QStringLiteral("the close button"),
-                          dialog == open ? QStringLiteral("it") : dialog->objectName()));
+            fail(QStringLiteral("%1 stays open after the close button closed %2")
+                     .arg(open->objectName(), dialog == open ? QStringLiteral("it") : dialog->objectName()));
         if (controller().phase() != Phase::GameOver)
             fail(QStringLiteral("closing the outcome dialog changed the game"));
         return;

@@ -194,6 +194,10 @@ void WindowsTest::outcomeButtons_data()
             << factories[i] << u"click NO"_s << 0 << 1 << false;
         QTest::addRow("%s: closed from the title bar says nothing", names[i])
             << factories[i] << u"close"_s << 0 << 0 << true;
+        QTest::addRow("%s: Escape does nothing", names[i])
+            << factories[i] << u"Escape"_s << 0 << 0 << false;
+        QTest::addRow("%s: after Escape, Enter still presses YES", names[i])
+            << factories[i] << u"Escape, Enter"_s << 1 << 0 << true;
     }
 }
 
@@ -217,6 +221,10 @@ void WindowsTest::outcomeButtons()
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
     else if (action == u"Enter")
         QTest::keyClick(dialog, Qt::Key_Return);
+    else if (action == u"Escape")
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    else if (action == u"Escape, Enter")
+        QTest::keyClick(dialog, Qt::Key_Escape), QTest::keyClick(dialog, Qt::Key_Return);
     else
         dialog->close();
 
