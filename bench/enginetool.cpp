@@ -108,7 +108,7 @@ int analyse(const std::vector<std::string_view> &args)
         engine.pickbest();
         const auto best = engine.bestList();
         char number[64];
-        std::snprintf(number, sizeof number, "%.17g", engine.score(combinedScore, best.front()));
+        std::snprintf(number, sizeof number, "%.17g", engine.score(Measure::combinedScore, best.front()));
         out += join({"best ", number, "\n", "bestcount ", std::to_string(engine.bestCount()), "\n"});
         out += "bestlist\n";
         for (const std::int16_t s : best)

@@ -1,8 +1,12 @@
 #include "engine/codebreaker.h"
 
+#include "engine/check.h"
+#include "engine/opening.h"
 #include "engine/partitionkernel.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace tarvik::engine {
 
@@ -25,7 +29,7 @@ Codebreaker::Codebreaker()
     : numberPool_(kNumberCount),
       consistentList_(kNumberCount),
       partitionTable_(static_cast<std::size_t>(kSignCodeCount) * kTableColumns, 0),
-      scoreTable_(static_cast<std::size_t>(5) * kTableColumns, 0.0),
+      scoreTable_(static_cast<std::size_t>(kMeasureCount) * kTableColumns, 0.0),
       bestList_(kTableColumns, 0)
 {
     newGame();
@@ -192,7 +196,7 @@ int Codebreaker::partition(int codeIndex, int poolIndex) const
 
 double Codebreaker::score(Measure measure, int poolIndex) const
 {
-    if (measure < winChance || measure > combinedScore || poolIndex < 0 || poolIndex >= kTableColumns)
+    if (measure < Measure::winChance || measure > Measure::combinedScore || poolIndex < 0 || poolIndex >= kTableColumns)
         return 0.0;
     return scoreTable_[static_cast<std::size_t>(measure) * kTableColumns + poolIndex];
 }
@@ -328,11 +332,11 @@ void Codebreaker::scorenumbers()
             win = consistentWin;
             mean = win + (1.0 - win) * (inverses / classes);
         }
-        at(winChance, s) = win;
-        at(meanInverse, s) = mean;
-        at(largestClass, s) = largest;
-        at(smallestClass, s) = smallest;
-        at(combinedScore, s) = inverse[largest] * 1000.0 + mean * 100.0 + win * 10.0 + inverse[smallest];
+        at(Measure::winChance, s) = win;
+        at(Measure::meanInverse, s) = mean;
+        at(Measure::largestClass, s) = largest;
+        at(Measure::smallestClass, s) = smallest;
+        at(Measure::combinedScore, s) = inverse[largest] * 1000.0 + mean * 100.0 + win * 10.0 + inverse[smallest];
     }
 }
 
@@ -341,7 +345,7 @@ void Codebreaker::pickbest()
     if (openingPrepared_ || consistentCount_ < 2)
         return;
     const int active = activeEnd();
-    const double *combined = &scoreTable_[static_cast<std::size_t>(combinedScore) * kTableColumns];
+    const double *combined = &scoreTable_[static_cast<std::size_t>(Measure::combinedScore) * kTableColumns];
     double best = 0.0;
     for (int s = 0; s < active; ++s)
         if (combined[s] > best)
@@ -354,166 +358,25 @@ void Codebreaker::pickbest()
 
 // --- opening rule -------------------------------------------------------------------
 
-namespace {
-
-// Removes the first occurrence of ch (if any).
-void removeChar(std::string &text, char ch)
-{
-    const auto at = text.find(ch);
-    if (at != std::string::npos)
-        text.erase(at, 1);
-}
-
-}  // namespace
-
 void Codebreaker::openingguess(RandomSource &random)
 {
     if (computerTurn_ != 0 || openingPrepared_ || computerGuesses_.empty() || computerAnswers_.empty())
         return;
-    const SignCode first = computerAnswers_[0];
-    if (!(first > 0 && first < 12))
+    const std::optional<Candidate> prepared = engine::openingguess(computerGuesses_[0], computerAnswers_[0], random);
+    if (!prepared)
         return;
-
-    digitSlots_[0] = "0123456789";
-    zeroSlot_ = 0;
-    for (int i = 1; i <= 4; ++i) {
-        const char digit = static_cast<char>('0' + computerGuesses_[0].digits[i - 1]);
-        digitSlots_[i] = std::string(1, digit);
-        removeChar(digitSlots_[0], digit);
-        if (digit == '0')
-            zeroSlot_ = i;
-    }
-    openingText_.clear();
-
-    std::string &pool = digitSlots_[0];
-    std::string &text = openingText_;
-    auto drawDigit = [&] {
-        if (pool.empty())
-            return;
-        const int p = uniformIndex(random, static_cast<int>(pool.size()));
-        text += pool[p];
-        pool.erase(p, 1);
-    };
-    auto position2to4 = [&] { return uniformIndex(random, 3) + 2; };
-    auto position1to4 = [&] { return uniformIndex(random, 4) + 1; };
-    // Replaces the character at 1-based position p wherever it occurs.
-    auto put = [&](const std::string &x, int p) {
-        if (p < 1 || p > static_cast<int>(text.size()) || x.empty())
-            return;
-        std::replace(text.begin(), text.end(), text[p - 1], x[0]);
-    };
-    auto D = [&](int i) -> const std::string & { return digitSlots_[i]; };
-
-    if (zeroSlot_ != 0) {
-        switch (first) {
-        case 1:
-            for (int i = 0; i < 4; ++i)
-                drawDigit();
-            put("0", zeroSlot_);
-            break;
-        case 2: {
-            text = D(1);
-            for (int i = 0; i < 3; ++i)
-                drawDigit();
-            int p;
-            do
-                p = position2to4();
-            while (p == zeroSlot_);
-            put(D(p), p);
-            break;
-        }
-        case 11: {
-            int p;
-            do
-                p = position2to4();
-            while (p == zeroSlot_);
-            text = D(p);
-            for (int i = 0; i < 3; ++i)
-                drawDigit();
-            put("0", p);
-            break;
-        }
-        case 10: {
-            for (int i = 0; i < 4; ++i)
-                drawDigit();
-            int q = position1to4();
-            const int p = position2to4();
-            while (q == p)
-                q = position1to4();
-            put(D(p), q);
-            break;
-        }
-        default:
-            break;
-        }
-    } else {
-        switch (first) {
-        case 1: {
-            text = D(1);
-            removeChar(pool, '0');
-            for (int i = 0; i < 3; ++i)
-                drawDigit();
-            put("0", position2to4());
-            break;
-        }
-        case 2: {
-            text = D(1);
-            removeChar(pool, '0');
-            for (int i = 0; i < 3; ++i)
-                drawDigit();
-            const int p = position2to4();
-            int q;
-            do
-                q = position2to4();
-            while (q == p);
-            put("0", p);
-            put(D(q), q);
-            break;
-        }
-        case 11: {
-            removeChar(pool, '0');
-            const int s = position2to4();
-            text = D(s);
-            for (int i = 0; i < 3; ++i)
-                drawDigit();
-            const int p = position2to4();
-            put("0", p);
-            int r;
-            do
-                r = position2to4();
-            while (r == p && r == s);
-            put(D(1), r);
-            break;
-        }
-        case 10: {
-            removeChar(pool, '0');
-            const int p = position2to4();
-            text = D(p);
-            for (int i = 0; i < 3; ++i)
-                drawDigit();
-            put("0", position2to4());
-            break;
-        }
-        default:
-            break;
-        }
-    }
-
-    // A missing character counts as 0.
-    Candidate prepared;
-    for (int i = 0; i < 4; ++i)
-        prepared.digits[i] = static_cast<std::int16_t>(i < static_cast<int>(text.size()) ? text[i] - '0' : 0);
-
     // The prepared guess leaves the pool as the guess of turn 1 would: entry 4534 over it.
     for (int v = 0; v < activeEnd(); ++v) {
-        if (numberPool_[v] == prepared) {
-            storeGuess(1, prepared);
+        if (numberPool_[v] == *prepared) {
+            storeGuess(1, *prepared);
             preparedIndex_ = v;
             removeFromPool(v);
             openingPrepared_ = true;
             return;
         }
     }
+    // Only the first guess has left the pool, and a recipe never rebuilds it.
+    TARVIK_CHECK(false, "the prepared opening guess is still in the pool");
 }
 
 void Codebreaker::restorePreparedOpening()

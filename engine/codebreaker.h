@@ -6,10 +6,8 @@
 #include "engine/candidate.h"
 #include "engine/random.h"
 
-#include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace tarvik::engine {
@@ -25,8 +23,9 @@ struct Analysis {
     Candidate deduced;  // the one number left, when verdict is Deduced
 };
 
-// The five measures of one pool entry.
-enum Measure { winChance = 0, meanInverse = 1, largestClass = 2, smallestClass = 3, combinedScore = 4 };
+// The five measures of one pool entry, in the order of the score table's rows.
+enum class Measure { winChance, meanInverse, largestClass, smallestClass, combinedScore };
+inline constexpr int kMeasureCount = 5;
 
 class Codebreaker {
 public:
@@ -48,8 +47,9 @@ public:
     // The caller checks it with isPossibleAnswer first.
     void recordAnswer(SignCode code);
 
-    // The opening rule: when computerTurn is 0 and 0 < first answer < 12, tries to
-    // prepare the second guess (column 1), removing it from the pool.
+    // The opening rule (engine/opening.h): when computerTurn is 0 and no guess is prepared
+    // yet, prepares the second guess from the first guess and its answer, when the rule
+    // builds one, and takes it from the pool.
     void openingguess(RandomSource &random);
 
     // computerTurn + 1, after an answered guess.
@@ -121,9 +121,6 @@ private:
     std::vector<SignCode> computerAnswers_;    // by turn; grows as needed
     int computerTurn_ = 0;
     bool openingPrepared_ = false;
-    std::array<std::string, 5> digitSlots_;
-    int zeroSlot_ = 0;
-    std::string openingText_;
     // The pool's digits in the form the filter and the partition step read many entries
     // at a time (engine/partitionkernel.h); rewritten with every change to numberPool_.
     std::vector<std::uint8_t> poolWeights_;

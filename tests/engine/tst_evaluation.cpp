@@ -11,6 +11,7 @@
 
 using namespace tarvik::engine;
 using namespace tarvik::engine::test;
+using enum tarvik::engine::Measure;
 
 class EvaluationTests : public QObject {
     Q_OBJECT

@@ -1,6 +1,8 @@
 // The opening rule for the second guess.
 #include "support.h"
 
+#include "engine/opening.h"
+
 #include <QtTest/QTest>
 
 #include <random>
@@ -64,6 +66,8 @@ void OpeningTests::recipes_data()
     QTest::newRow("no 0, answered 2, u just below 1") << 1234 << 2 << QList<double>{A, A, A, A, 0} << 1280;
     QTest::newRow("no 0, answered 11, r = p = s drawn again") << 1234 << 11 << QList<double>{0, 0, 0, 0, 0, 0, 0.5} << 2017;
     QTest::newRow("no 0, answered 11, 1 replaces the 0") << 1234 << 11 << QList<double>{0.5, 0, 0, 0, A, A} << 3561;
+    // r is drawn again only when it equals p and s at once, never for one of them alone.
+    QTest::newRow("no 0, answered 11, r = s but not p is kept") << 1234 << 11 << QList<double>{0, 0, 0, 0, 0.5, 0} << 2107;
     QTest::newRow("no 0, answered 10, u = 0 then 0 last") << 1234 << 10 << QList<double>{0, 0, 0, 0, A} << 2560;
     QTest::newRow("no 0, answered 10, u just below 1") << 1234 << 10 << QList<double>{A, A, A, A, 0} << 4087;
 }
@@ -82,6 +86,13 @@ void OpeningTests::recipes()
     engine.openingguess(random);
     QCOMPARE(random.remaining(), 0);
     QCOMPARE(random.overruns, 0);
+    // The rule alone builds the same number from the same draws, and nothing else.
+    ScriptedRandom again(std::vector<double>(draws.begin(), draws.end()));
+    const std::optional<Candidate> built = openingguess(number(first), static_cast<SignCode>(answer), again);
+    QCOMPARE(built.has_value(), prepared != 0);
+    if (built)
+        QCOMPARE(built->value(), prepared);
+    QCOMPARE(again.draws, random.draws);
     QCOMPARE(engine.openingPrepared(), prepared != 0);
     QCOMPARE(engine.computerTurn(), 0);
     if (prepared) {
