@@ -355,10 +355,6 @@ void ChoiceTests::winCheckAfterAMissedLastChance()
     QCOMPARE(listed, expected);
 }
 
-int runChoiceTests(int argc, char **argv)
-{
-    ChoiceTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+QTEST_GUILESS_MAIN(ChoiceTests)
 
 #include "tst_choice.moc"

@@ -228,10 +228,6 @@ void EvaluationTests::nothingWhileOpeningPrepared()
     QCOMPARE(engine.bestCount(), bestCount);
 }
 
-int runEvaluationTests(int argc, char **argv)
-{
-    EvaluationTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+QTEST_GUILESS_MAIN(EvaluationTests)
 
 #include "tst_evaluation.moc"

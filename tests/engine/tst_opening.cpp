@@ -251,10 +251,6 @@ void OpeningTests::shapes()
     }
 }
 
-int runOpeningTests(int argc, char **argv)
-{
-    OpeningTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+QTEST_GUILESS_MAIN(OpeningTests)
 
 #include "tst_opening.moc"

@@ -246,10 +246,6 @@ void PoolTests::historyGrowsBeyondTenTurns()
     QVERIFY(isConsistent(engine, number(9876)));
 }
 
-int runPoolTests(int argc, char **argv)
-{
-    PoolTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+QTEST_GUILESS_MAIN(PoolTests)
 
 #include "tst_pool.moc"

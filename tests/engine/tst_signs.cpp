@@ -155,10 +155,6 @@ void SignTests::everyPairGivesAPossibleCode()
     }
 }
 
-int runSignTests(int argc, char **argv)
-{
-    SignTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+QTEST_GUILESS_MAIN(SignTests)
 
 #include "tst_signs.moc"
