@@ -34,9 +34,8 @@ SelfplayResult selfplay(std::uint64_t seed, int secrets)
             if (code == kFullHit)
                 break;
             engine.recordAnswer(code);
-            engine.openingguess(random);
-            engine.advanceTurn();
-            const Analysis analysis = engine.analyse();
+            engine.nextTurn(random);
+            const Analysis analysis = engine.think();
             if (analysis.verdict == Verdict::Deduced) {
                 if (!(analysis.deduced == secret))
                     result.faults.push_back("secret " + secret.text() + ": deduced " + analysis.deduced.text());
@@ -46,8 +45,6 @@ SelfplayResult selfplay(std::uint64_t seed, int secrets)
                 result.faults.push_back("secret " + secret.text() + ": honest answers found inconsistent");
                 break;
             }
-            engine.scorenumbers();
-            engine.pickbest();
         }
         ++result.games;
         result.totalGuesses += guesses;

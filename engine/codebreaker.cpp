@@ -216,6 +216,30 @@ void Codebreaker::setConsistentList(std::span<const Candidate> numbers)
     consistentAnswers_ = computerTurn_;
 }
 
+// --- a whole turn -------------------------------------------------------------------
+
+void Codebreaker::nextTurn(RandomSource &random)
+{
+    openingguess(random);
+    advanceTurn();
+}
+
+Analysis Codebreaker::think()
+{
+    const Analysis analysis = analyse();
+    if (analysis.verdict == Verdict::GoOn) {
+        scorenumbers();
+        pickbest();
+    }
+    return analysis;
+}
+
+bool Codebreaker::answersHold()
+{
+    advanceTurn();
+    return filternumbers() > 0;
+}
+
 // --- filter -------------------------------------------------------------------------
 
 void Codebreaker::buildConsistent(int answered, int poolEnd)

@@ -35,6 +35,14 @@ public:
     // bestCount = 4536. The consistent list keeps what the last game left.
     void newGame();
 
+    // ---- One computer turn, as the game plays it ------------------------------------
+    //   chooseGuess   the guess of this turn
+    //   recordAnswer  the player's answer to it
+    //   nextTurn      when the game goes on: the opening rule after the first answer,
+    //                 then the next turn
+    //   think         the analysis of the answers so far, and its verdict
+    // A game that ends on the last chance calls answersHold instead of nextTurn.
+
     // makeguess, choice step: picks the guess of turn computerTurn() (last chance,
     // prepared opening or best list, in that order), stores and returns it. A guess
     // from the best list leaves the pool. Never returns 0000. The last chance draws from
@@ -46,6 +54,19 @@ public:
     // The player's answer to the current guess (computerAnswers[computerTurn]).
     // The caller checks it with isPossibleAnswer first.
     void recordAnswer(SignCode code);
+
+    // The answered turn is over and the game goes on: openingguess, then advanceTurn.
+    void nextTurn(RandomSource &random);
+
+    // analyse, and when it goes on scorenumbers and pickbest, ready for the next
+    // chooseGuess. Nothing but GoOn while an opening guess is prepared.
+    Analysis think();
+
+    // The last chance was answered and the game ends: advanceTurn (no opening rule) and
+    // whether any number fits every answer given (filternumbers finds one or more).
+    bool answersHold();
+
+    // ---- The steps one by one, for tests and tools --------------------------------
 
     // The opening rule (engine/opening.h): when computerTurn is 0 and no guess is prepared
     // yet, prepares the second guess from the first guess and its answer, when the rule

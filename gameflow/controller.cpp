@@ -5,16 +5,6 @@
 
 namespace tarvik::gameflow {
 
-namespace {
-
-// The first answer after which the opening rule may prepare the second guess.
-bool opensWithRecipe(engine::SignCode firstAnswer)
-{
-    return firstAnswer > 0 && firstAnswer < 12;
-}
-
-}  // namespace
-
 Controller::Controller(FrontEnd &frontEnd, engine::RandomSource &random)
     : frontEnd_(frontEnd), random_(random)
 {
@@ -169,9 +159,7 @@ void Controller::judge(std::string_view entryText)
         makeguess();
         return;
     }
-    if (engine_.computerTurn() == 0 && opensWithRecipe(engine_.answer(0)))
-        engine_.openingguess(random_);
-    engine_.advanceTurn();
+    engine_.nextTurn(random_);
     frontEnd_.setStatus(std::string(kThinkingText));
     phase_ = Phase::Thinking;
     schedule(&Controller::think);
@@ -190,7 +178,7 @@ void Controller::makeguess()
 
 void Controller::think()
 {
-    const engine::Analysis analysis = engine_.analyse();
+    const engine::Analysis analysis = engine_.think();
     switch (analysis.verdict) {
     case engine::Verdict::Inconsistent:
         badanswers();
@@ -205,8 +193,6 @@ void Controller::think()
     case engine::Verdict::GoOn:
         break;
     }
-    engine_.scorenumbers();
-    engine_.pickbest();
     // One more pass of the event loop before the guess is shown: input that queued
     // up during the analysis is handled while the phase still ignores it.
     schedule(&Controller::finishThinking);
@@ -236,11 +222,10 @@ void Controller::record(int plus, int minus)
     }
     if (state_.playerFoundSecret) {
         // The computer's last chance missed: the player wins if the answers hold.
-        engine_.advanceTurn();
-        if (engine_.filternumbers() == 0)
-            badanswers();
-        else
+        if (engine_.answersHold())
             endGame(Outcome::Won);
+        else
+            badanswers();
         return;
     }
 

@@ -151,9 +151,7 @@ void ChoiceTests::fromTheBestList()
     QFETCH(int, entry);
     Codebreaker engine;
     QVERIFY(playHistory(engine, {{1234, 0}}));
-    engine.analyse();
-    engine.scorenumbers();
-    engine.pickbest();
+    engine.think();
     QCOMPARE(engine.bestCount(), 180);
     const int position = entry < 0 ? engine.bestCount() - 1 : entry;
     const int index = engine.bestList()[position];
@@ -174,9 +172,7 @@ void ChoiceTests::singleBestEntryIsFixed()
     for (double u : {0.0, 0.5, kAlmostOne}) {
         Codebreaker engine;
         QVERIFY(playHistory(engine, {{1234, 3}, {2135, 12}}));
-        engine.analyse();
-        engine.scorenumbers();
-        engine.pickbest();
+        engine.think();
         QCOMPARE(engine.bestCount(), 1);
         ScriptedRandom random{u};
         QCOMPARE(engine.chooseGuess(random, false).value(), 2013);
@@ -215,9 +211,7 @@ void ChoiceTests::lastChanceDrawsAConsistentNumber()
     for (double u : {0.0, 0.5, kAlmostOne}) {
         Codebreaker engine;
         QVERIFY(playHistory(engine, {{1234, 0}, {5678, 30}}));
-        engine.analyse();
-        engine.scorenumbers();
-        engine.pickbest();
+        engine.think();
         const auto before = poolSnapshot(engine);
         const int count = engine.consistentCount();
         ScriptedRandom random{u};

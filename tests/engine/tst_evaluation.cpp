@@ -140,10 +140,8 @@ void EvaluationTests::bestAfter1234Answered4()
 {
     Codebreaker engine;
     QVERIFY(playHistory(engine, {{1234, 4}}));
-    QCOMPARE(int(engine.analyse().verdict), int(Verdict::GoOn));
+    QCOMPARE(int(engine.think().verdict), int(Verdict::GoOn));
     QCOMPARE(engine.consistentCount(), 9);
-    engine.scorenumbers();
-    engine.pickbest();
     QCOMPARE(engine.bestCount(), 54);
     const double third = 1.0 / 3;
     const double expected = third * 1000 + ((third + third + third) / 3) * 100 + 0.0 * 10 + third;
@@ -165,10 +163,8 @@ void EvaluationTests::bestAfter1234Answered0()
 {
     Codebreaker engine;
     QVERIFY(playHistory(engine, {{1234, 0}}));
-    QCOMPARE(int(engine.analyse().verdict), int(Verdict::GoOn));
+    QCOMPARE(int(engine.think().verdict), int(Verdict::GoOn));
     QCOMPARE(engine.consistentCount(), 300);
-    engine.scorenumbers();
-    engine.pickbest();
     QCOMPARE(engine.bestCount(), 180);
     bool has5067 = false;
     for (std::int16_t s : engine.bestList()) {
@@ -191,9 +187,7 @@ void EvaluationTests::sameClassesSameConsistencyTie()
 {
     Codebreaker engine;
     QVERIFY(playHistory(engine, {{1234, 0}, {5678, 2}}));
-    QCOMPARE(int(engine.analyse().verdict), int(Verdict::GoOn));
-    engine.scorenumbers();
-    engine.pickbest();
+    QCOMPARE(int(engine.think().verdict), int(Verdict::GoOn));
     std::map<std::vector<int>, double> seen;
     int tied = 0;
     for (int s = 0; s < engine.poolSize(); ++s) {
@@ -224,6 +218,10 @@ void EvaluationTests::nothingWhileOpeningPrepared()
     QCOMPARE(int(engine.analyse().verdict), int(Verdict::GoOn));
     engine.scorenumbers();
     engine.pickbest();
+    QCOMPARE(engine.consistentCount(), count);
+    QCOMPARE(engine.bestCount(), bestCount);
+    // The whole analysis of the turn does nothing either.
+    QCOMPARE(int(engine.think().verdict), int(Verdict::GoOn));
     QCOMPARE(engine.consistentCount(), count);
     QCOMPARE(engine.bestCount(), bestCount);
 }

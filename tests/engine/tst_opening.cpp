@@ -37,6 +37,8 @@ private Q_SLOTS:
     void otherAnswersPrepareNothing_data();
     void otherAnswersPrepareNothing();
     void onlyAfterTheFirstGuess();
+    void turnAfterTheFirstAnswer_data();
+    void turnAfterTheFirstAnswer();
     void everyFirstGuess();
     void shapes_data();
     void shapes();
@@ -149,6 +151,51 @@ void OpeningTests::onlyAfterTheFirstGuess()
     engine.openingguess(random);
     QVERIFY(!engine.openingPrepared());
     QCOMPARE(random.draws, 0);
+}
+
+void OpeningTests::turnAfterTheFirstAnswer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QList<double>>("draws");
+    QTest::addColumn<int>("prepared");  // 0: nothing prepared
+    QTest::newRow("answered 1: prepared") << 1 << QList<double>{0, 0, 0, 0} << 4067;
+    QTest::newRow("answered 11: prepared") << 11 << QList<double>{0.5, kAlmostOne, kAlmostOne, kAlmostOne} << 2907;
+    QTest::newRow("answered 10, 0 put first: nothing") << 10 << QList<double>{0, 0, 0, 0, 0, 0} << 0;
+    QTest::newRow("answered 0: no recipe, no draw") << 0 << QList<double>{} << 0;
+    QTest::newRow("answered 3: no recipe, no draw") << 3 << QList<double>{} << 0;
+    QTest::newRow("answered 12: no recipe, no draw") << 12 << QList<double>{} << 0;
+}
+
+// A game played by turns: the opening rule runs when the first answered turn ends, and
+// the prepared guess is the next one; later turns never run it.
+void OpeningTests::turnAfterTheFirstAnswer()
+{
+    QFETCH(int, answer);
+    QFETCH(QList<double>, draws);
+    QFETCH(int, prepared);
+    Codebreaker engine;
+    ScriptedRandom firstDraw{0.0};
+    QCOMPARE(engine.chooseGuess(firstDraw, false).value(), 1023);
+    engine.recordAnswer(static_cast<SignCode>(answer));
+    ScriptedRandom random(std::vector<double>(draws.begin(), draws.end()));
+    engine.nextTurn(random);
+    QCOMPARE(random.remaining(), 0);
+    QCOMPARE(random.overruns, 0);
+    QCOMPARE(engine.computerTurn(), 1);
+    QCOMPARE(engine.openingPrepared(), prepared != 0);
+    if (!prepared)
+        return;
+    const int bestCount = engine.bestCount();
+    QCOMPARE(int(engine.think().verdict), int(Verdict::GoOn));
+    QCOMPARE(engine.bestCount(), bestCount);  // no analysis ran
+    ScriptedRandom none;
+    QCOMPARE(engine.chooseGuess(none, false).value(), prepared);
+    engine.recordAnswer(1);
+    engine.nextTurn(none);
+    QCOMPARE(none.draws, 0);
+    QCOMPARE(engine.computerTurn(), 2);
+    QVERIFY(!engine.openingPrepared());
+    QCOMPARE(engine.poolSize(), 4534);
 }
 
 // For every first guess: after 1, 2 and 11 a guess is always prepared, after 10 always

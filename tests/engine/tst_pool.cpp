@@ -209,9 +209,7 @@ void PoolTests::newGameRebuildsTablesAndKeepsTheConsistentList()
 {
     Codebreaker engine;
     QVERIFY(playHistory(engine, {{1234, 0}, {5678, 30}}));
-    QCOMPARE(int(engine.analyse().verdict), int(Verdict::GoOn));
-    engine.scorenumbers();
-    engine.pickbest();
+    QCOMPARE(int(engine.think().verdict), int(Verdict::GoOn));
     const int kept = engine.consistentCount();
     const Candidate first = engine.consistentEntry(0);
 
