@@ -1,12 +1,10 @@
 // Reads the command line, then builds the application object and the main window.
 #include "app/commandline.h"
+#include "ui/looks.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPalette>
-#include <QStyle>
-#include <QStyleFactory>
 
 #include <cstdio>
 
@@ -49,9 +47,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(TARVIK_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(TARVIK_APP_ID));
 
-    // The game has one fixed look: a desktop theme must not recolour it.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    // The game has one fixed look whatever the desktop's theme and fonts are.
+    tarvik::ui::setUpApplicationLooks();
 
     tarvik::ui::MainWindow window;
     window.show();

@@ -29,10 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The libraries the executable links come from dpkg-shlibdeps. What it cannot see:
 # the Qt platform plugins, loaded at run time (xcb and offscreen are in libqt6gui6 on
-# Debian 12), and Liberation Sans, which the fixed layout is measured for: in the
-# default DejaVu Sans several captions do not fit their buttons, so it is a hard need.
+# Debian 12). The fonts the layout is measured for are compiled into the program.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6 (>= 6.4), fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6 (>= 6.4)")
 # The native Wayland plugin; without it Qt runs through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 

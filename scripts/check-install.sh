@@ -136,9 +136,9 @@ else
 
   # Names alone: versions come from shlibdeps and the archive.
   depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | sort -u)
-  # The libraries shlibdeps finds, the platform plugins (xcb, offscreen) in libqt6gui6
-  # that it cannot see, and the font the layout is measured for.
-  for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2; do
+  # The libraries shlibdeps finds and the platform plugins (xcb, offscreen) in libqt6gui6
+  # that it cannot see; the fonts are compiled in.
+  for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qxF "$need" <<<"$depends" || fail "Depends lacks $need: $(field Depends)"
   done
   ok "control fields: $(field Package) $(field Version) $(field Architecture), Depends: $(field Depends)"

@@ -1,7 +1,10 @@
 #include "ui/looks.h"
 
 #include <QAbstractButton>
-#include <QStringList>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace tarvik::ui {
 
@@ -10,29 +13,54 @@ QRect twipsRect(int x, int y, int width, int height)
     return {twips(x), twips(y), twips(width), twips(height)};
 }
 
-static QFont fontFrom(const QStringList &families, int pixelSize, bool bold)
+void registerFonts()
 {
+    static const bool registered = [] {
+        bool all = true;
+        for (const QString &face :
+             {QStringLiteral(":/fonts/LiberationSans-Regular.ttf"),
+              QStringLiteral(":/fonts/LiberationSans-Bold.ttf"),
+              QStringLiteral(":/fonts/LiberationSans-Italic.ttf"),
+              QStringLiteral(":/fonts/LiberationSerif-Bold.ttf")}) {
+            if (QFontDatabase::addApplicationFont(face) < 0) {
+                qWarning("Cannot load the font %s", qUtf8Printable(face));
+                all = false;
+            }
+        }
+        return all;
+    }();
+    Q_UNUSED(registered);
+}
+
+void setUpApplicationLooks()
+{
+    registerFonts();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setFont(sansFont(11));
+}
+
+static QFont fontFrom(QStringView family, int pixelSize, bool bold)
+{
+    registerFonts();
     QFont font;
-    font.setFamilies(families);
+    font.setFamily(family.toString());
     font.setPixelSize(pixelSize);
     font.setBold(bold);
+    // The glyphs' hinting comes from the font configuration, which may be missing:
+    // slight (vertical) hinting, the usual default, whatever it says.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
 QFont sansFont(int pixelSize, bool bold)
 {
-    return fontFrom({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                     QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
-                     QStringLiteral("DejaVu Sans")},
-                    pixelSize, bold);
+    return fontFrom(kSansFamily, pixelSize, bold);
 }
 
 QFont serifFont(int pixelSize, bool bold)
 {
-    return fontFrom({QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"),
-                     QStringLiteral("Tinos"), QStringLiteral("Nimbus Roman"),
-                     QStringLiteral("DejaVu Serif")},
-                    pixelSize, bold);
+    return fontFrom(kSerifFamily, pixelSize, bold);
 }
 
 void setFlatColour(QAbstractButton *button, const QColor &background)
