@@ -69,15 +69,7 @@ SignCode sign(const Candidate &guess, const Candidate &other)
     return static_cast<SignCode>(code);
 }
 
-SignCodeTable buildsigncodes()
-{
-    SignCodeTable table{};
-    int stored = 0;
-    for (int plus = 0; plus <= 3; ++plus)
-        for (int minus = 0; minus <= 4 - plus; ++minus)
-            if (stored < kSignCodeCount)
-                table[stored++] = signCodeOf(plus, minus);
-    return table;
-}
+// Built at compile time, so a table that came out longer or shorter stops the build.
+static_assert(buildsigncodes() == SignCodeTable{0, 1, 2, 3, 4, 10, 11, 12, 13, 20, 21, 22, 30});
 
 }  // namespace tarvik::engine

@@ -44,8 +44,19 @@ constexpr bool isPossibleAnswer(int plus, int minus)
            !(plus == 3 && minus == 1);
 }
 
-// The 13 codes in their fixed order: 0 1 2 3 4 10 11 12 13 20 21 22 30.
+// The 13 codes in their fixed order: 0 1 2 3 4 10 11 12 13 20 21 22 30. The loops also
+// reach 31, which no two valid numbers give (three digits in place leave the fourth in
+// place or absent); it is left out as an impossible answer, not by the table running full.
 using SignCodeTable = std::array<SignCode, kSignCodeCount>;
-SignCodeTable buildsigncodes();
+constexpr SignCodeTable buildsigncodes()
+{
+    SignCodeTable table{};
+    int stored = 0;  // a fourteenth code would index past the table and fail to compile below
+    for (int plus = 0; plus <= 3; ++plus)
+        for (int minus = 0; minus <= 4 - plus; ++minus)
+            if (isPossibleAnswer(plus, minus))
+                table[stored++] = signCodeOf(plus, minus);
+    return table;
+}
 
 }  // namespace tarvik::engine

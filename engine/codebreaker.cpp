@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kLastIndex = kNumberCount - 1;  // 4535
 
-// Position of code in the sign-code table, or -1 (40 and 31 have none).
+// Position of code in the sign-code table, or -1 (40 and the codes no pair gives).
 int codeIndex(const SignCodeTable &table, SignCode code)
 {
     for (int k = 0; k < kSignCodeCount; ++k)
@@ -51,6 +51,7 @@ void Codebreaker::newGame()
     computerTurn_ = 0;
     openingPrepared_ = false;
     bestCount_ = kNumberCount;
+    bestListTurn_ = 0;
     computerGuesses_.clear();
     computerAnswers_.clear();
     consistentAnswers_ = -1;
@@ -71,18 +72,16 @@ void Codebreaker::removeFromPool(int index)
     // The last active entry takes the guess's place and then drops off the end: this is
     // the entry 4535 - computerTurn of the turn the guess is made in (4534 for a prepared
     // opening), since every earlier guess has left the pool.
+    TARVIK_CHECK(index >= 0 && index < poolEnd_, "a guess leaves the pool from an active entry");
     const int lastActive = poolEnd_ - 1;
-    if (index >= 0 && index <= lastActive) {
-        numberPool_[index] = numberPool_[lastActive];
-        detail::setPoolWeights(poolWeights_.data(), index, numberPool_[index]);
-        --poolEnd_;
-    }
+    numberPool_[index] = numberPool_[lastActive];
+    detail::setPoolWeights(poolWeights_.data(), index, numberPool_[index]);
+    --poolEnd_;
 }
 
 void Codebreaker::storeGuess(int turn, const Candidate &number)
 {
-    if (turn < 0)
-        return;
+    // turn is computerTurn_ or 1 (the prepared opening), never negative.
     if (computerGuesses_.size() <= static_cast<std::size_t>(turn))
         computerGuesses_.resize(turn + 1);
     computerGuesses_[turn] = number;
@@ -100,11 +99,10 @@ Candidate Codebreaker::chooseGuess(RandomSource &random, bool playerFoundSecret)
             restorePreparedOpening();
         if (consistentAnswers_ != t)
             buildConsistent(t, activeEnd());
-        Candidate pick;
-        if (consistentCount_ > 0)
-            pick = consistentList_[uniformIndex(random, consistentCount_)];
-        else  // contradictory answers: any untried number rather than 0000
-            pick = numberPool_[uniformIndex(random, std::max(activeEnd(), 1))];
+        // Answers that fit no number end the game at the analysis after them, before any
+        // further guess; before the first answer every number fits.
+        TARVIK_CHECK(consistentCount_ > 0, "the answers before the last chance fit some number");
+        const Candidate pick = consistentList_[uniformIndex(random, consistentCount_)];
         storeGuess(t, pick);
         return pick;
     }
@@ -115,15 +113,19 @@ Candidate Codebreaker::chooseGuess(RandomSource &random, bool playerFoundSecret)
     }
 
     // Normal choice: from the best list, or from the whole pool for the first guess.
+    // bestCount is 4536, the whole pool, before the first guess (newGame); after that
+    // it is what the analysis of this turn counted, one or more.
+    TARVIK_CHECK(bestListTurn_ == t, "the best list comes from this turn's analysis");
     const int active = activeEnd();
     int index;
-    if (t == 0)
-        index = uniformIndex(random, std::clamp(bestCount_, 1, active));
-    else if (bestCount_ >= 1 && bestCount_ <= kTableColumns)
+    if (t == 0) {
+        TARVIK_CHECK(bestCount_ == active, "the first guess is drawn from the whole pool");
+        index = uniformIndex(random, bestCount_);
+    } else {
+        TARVIK_CHECK(bestCount_ >= 1, "the analysis of this turn left a best list");
         index = bestList_[uniformIndex(random, bestCount_)];
-    else
-        index = uniformIndex(random, active);
-    index = std::clamp(index, 0, std::max(active - 1, 0));
+    }
+    TARVIK_CHECK(index < active, "the best list names active pool entries");
     const Candidate pick = numberPool_[index];
     storeGuess(t, pick);
     removeFromPool(index);
@@ -148,6 +150,7 @@ bool Codebreaker::takeGuess(const Candidate &number)
 void Codebreaker::recordAnswer(SignCode code)
 {
     const auto t = static_cast<std::size_t>(computerTurn_);
+    TARVIK_CHECK(computerGuesses_.size() > t, "an answer is to the guess of this turn");
     if (computerAnswers_.size() <= t)
         computerAnswers_.resize(t + 1, 0);
     computerAnswers_[t] = code;
@@ -155,8 +158,10 @@ void Codebreaker::recordAnswer(SignCode code)
 
 void Codebreaker::advanceTurn()
 {
-    if (computerTurn_ < kLastIndex)
-        ++computerTurn_;
+    // No upper bound: the turn only indexes the history, which grows, and the pool keeps
+    // its own count.
+    TARVIK_CHECK(computerAnswers_.size() > static_cast<std::size_t>(computerTurn_), "a turn ends with its answer");
+    ++computerTurn_;
 }
 
 Candidate Codebreaker::guess(int turn) const
@@ -203,7 +208,9 @@ double Codebreaker::score(Measure measure, int poolIndex) const
 
 std::span<const std::int16_t> Codebreaker::bestList() const
 {
-    return std::span<const std::int16_t>(bestList_).first(std::clamp(bestCount_, 0, kTableColumns));
+    // bestCount is 4536 (newGame) or what pickbest counted over the active pool: never
+    // more than the list's 4536 places.
+    return std::span<const std::int16_t>(bestList_).first(static_cast<std::size_t>(bestCount_));
 }
 
 void Codebreaker::setConsistentList(std::span<const Candidate> numbers)
@@ -244,7 +251,10 @@ bool Codebreaker::answersHold()
 
 void Codebreaker::buildConsistent(int answered, int poolEnd)
 {
-    answered = std::clamp(answered, 0, static_cast<int>(std::min(computerGuesses_.size(), computerAnswers_.size())));
+    // answered is computerTurn, and every turn before it has its guess and its answer.
+    TARVIK_CHECK(answered >= 0 && static_cast<std::size_t>(answered) <= computerAnswers_.size() &&
+                     computerAnswers_.size() <= computerGuesses_.size(),
+                 "the filter reads only guesses that were answered");
     // Each pool entry against every answered guess, many entries at a time; the sign of
     // two valid numbers is symmetric, so the pool's weights serve for the guesses too.
     detail::buildOffsets(computerGuesses_.data(), answered, guessOffsets_);
@@ -287,9 +297,12 @@ void Codebreaker::partitionstepReference()
     std::fill(partitionTable_.begin(), partitionTable_.end(), std::int16_t{0});
     for (int s = 0; s < active; ++s) {
         for (int c = 0; c < consistentCount_; ++c) {
-            const int k = codeIndex(signCodeTable_, sign(numberPool_[s], consistentList_[c]));
-            if (k >= 0)
-                ++partitionTable_[static_cast<std::size_t>(k) * kTableColumns + s];
+            const SignCode code = sign(numberPool_[s], consistentList_[c]);
+            if (code == kFullHit)
+                continue;  // the entry itself, counted in no class
+            const int k = codeIndex(signCodeTable_, code);
+            TARVIK_CHECK(k >= 0, "two valid numbers answer each other with a code of the table");
+            ++partitionTable_[static_cast<std::size_t>(k) * kTableColumns + s];
         }
     }
 }
@@ -343,11 +356,8 @@ void Codebreaker::scorenumbers()
                 ++classes;
             }
         }
-        if (classes == 0) {  // cannot happen with two or more consistent numbers
-            largest = 1;
-            smallest = 1;
-            classes = 1;
-        }
+        // With two or more consistent numbers at least one of them differs from s.
+        TARVIK_CHECK(classes > 0, "every pool entry splits the consistent numbers into classes");
         double win = 0.0;
         double mean;
         if (total == consistentCount_) {
@@ -378,6 +388,7 @@ void Codebreaker::pickbest()
     for (int s = 0; s < active; ++s)
         if (combined[s] == best)
             bestList_[bestCount_++] = static_cast<std::int16_t>(s);
+    bestListTurn_ = computerTurn_;
 }
 
 // --- opening rule -------------------------------------------------------------------

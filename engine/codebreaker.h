@@ -84,7 +84,9 @@ public:
     void scorenumbers();  // nothing while an opening guess is prepared
     void pickbest();      // nothing while an opening guess is prepared
 
-    // Read access for the game flow, tests, benchmarks and tools.
+    // Read access for the game flow, tests, benchmarks and tools. An index outside the
+    // table or the history reads as nothing (0000, 0 or 0.0) rather than stopping the
+    // program: tests and tools probe the edges with it, and nothing is changed.
     int computerTurn() const { return computerTurn_; }
     bool openingPrepared() const { return openingPrepared_; }
     Candidate guess(int turn) const;      // 0 .. computerTurn
@@ -138,6 +140,7 @@ private:
     std::vector<double> scoreTable_;           // 5 x kTableColumns, measure major
     std::vector<std::int16_t> bestList_;       // first bestCount_ valid
     int bestCount_ = kNumberCount;
+    int bestListTurn_ = 0;                     // the turn whose analysis made the best list
     std::vector<Candidate> computerGuesses_;   // by turn; grows as needed
     std::vector<SignCode> computerAnswers_;    // by turn; grows as needed
     int computerTurn_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/random.h"
 
+#include "engine/check.h"
+
 #include <chrono>
 #include <cmath>
 
@@ -29,8 +31,8 @@ double SeededRandom::next()
 
 int uniformIndex(RandomSource &random, int n)
 {
-    if (n <= 0)
-        return 0;
+    TARVIK_CHECK(n > 0, "a uniform choice among at least one entry");
+    // A source that breaks its promise of u in [0, 1) still gives an index in range.
     const double u = random.next();
     if (!(u > 0.0))  // also catches NaN
         return 0;
