@@ -30,7 +30,7 @@ CommandLine::CommandLine()
     parser_.setApplicationDescription(QStringLiteral(
         "Tarvik, a code-breaking game: find the computer's secret four-digit number\n"
         "before it finds yours. The rules are under Help in the game's menu bar.\n"
-        "Qt's own options, such as -platform and -style, are accepted too."));
+        "Qt's own options, such as -platform and -display, are accepted too."));
     // Qt writes its options with one dash (-platform xcb); so "-abc" means "--abc" here.
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_.addOption(help_);

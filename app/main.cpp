@@ -12,9 +12,8 @@ namespace {
 
 void print(std::FILE *stream, const QString &text)
 {
-    std::fputs(qPrintable(text), stream);
-    if (!text.endsWith(QLatin1Char('\n')))
-        std::fputc('\n', stream);
+    const QString line = text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n');
+    std::fprintf(stream, "%s", qPrintable(line));
 }
 
 } // namespace

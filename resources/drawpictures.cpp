@@ -1,8 +1,7 @@
 // Draws the pictures of the outcome dialogs and the About box into pictures/.
-// Not part of the build; the PNGs it writes are kept in the repository. Rebuild them
-// (the output is the same on every run) with:
-//   g++ -std=c++20 -fPIC drawpictures.cpp $(pkg-config --cflags --libs Qt6Gui) -o drawpictures
-//   QT_QPA_PLATFORM=offscreen ./drawpictures pictures
+// Not part of the normal build; the PNGs it writes are kept in the repository. Draw them
+// again (the output is the same on every run) with:
+//   cmake --build --preset default --target redraw_pictures
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>

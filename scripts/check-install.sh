@@ -7,12 +7,16 @@
 # 2. the staged files are exactly those of scripts/installed-files.txt: no library,
 #    header, test or benchmark slips in;
 # 3. no installed file holds the path of the source or build folder;
-# 4. the launcher passes desktop-file-validate (silently), the metainfo passes
-#    appstreamcli, and the icons have their sizes;
-# 5. cpack builds tarvik_<version>_<arch>.deb; its control fields, dependencies,
-#    file list, owners and modes are checked with dpkg-deb.
-# Needs cmake, cpack, desktop-file-utils, appstream, dpkg-dev and file
-# (scripts/dev.sh setup installs them).
+# 4. the launcher passes desktop-file-validate (silently) and runs the program by its
+#    path under the prefix (also for a second install under /usr/local), the metainfo
+#    passes appstreamcli, and the icons have their sizes;
+# 5. the manual page renders without a warning, the changelog is the release's;
+# 6. the program has Debian's hardening (hardening-check);
+# 7. cpack builds tarvik_<version>_<arch>.deb; its control fields, dependencies,
+#    file list, owners and modes are checked with dpkg-deb, and lintian reports no
+#    error and no warning.
+# Needs cmake, cpack, desktop-file-utils, appstream, dpkg-dev, file, man-db, groff-base,
+# devscripts and lintian (scripts/dev.sh setup installs them).
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -24,7 +28,7 @@ if [ ! -f "$build_dir/CPackConfig.cmake" ]; then
 fi
 build_dir=$(cd "$build_dir" && pwd)
 
-app_id=org.example.Tarvik
+app_id=$(sed -n 's/^TARVIK_APP_ID:INTERNAL=//p' "$build_dir/CMakeCache.txt")
 icon_sizes=(16 24 32 48 64 128 256)
 expected_list=$source_dir/scripts/installed-files.txt
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build_dir/CPackConfig.cmake")
@@ -55,7 +59,7 @@ fi
 if grep -E '\.(a|so[.0-9]*|h|hpp|cmake|pc)$|/include/' "$work/staged" >"$work/dev-files"; then
   fail "libraries or headers are installed:"; cat "$work/dev-files" >&2
 fi
-if grep -E '(^|/)(tst_|test|bench|engine|selfplay|tarvik_icongen)' "$work/staged" >"$work/extra"; then
+if grep -E '(^|/)(tst_|test|bench|engine|selfplay|tarvik_icongen|tarvik_drawpictures)' "$work/staged" >"$work/extra"; then
   fail "tests, benchmarks or build tools are installed:"; cat "$work/extra" >&2
 fi
 
@@ -76,7 +80,7 @@ if [ -f "$desktop" ]; then
   else
     fail "desktop-file-validate:"; echo "$out" >&2
   fi
-  for line in "Exec=tarvik" "Icon=$app_id" "StartupWMClass=tarvik" "Categories=Game;LogicGame;"; do
+  for line in "Exec=/usr/games/tarvik" "Icon=$app_id" "StartupWMClass=tarvik" "Categories=Game;LogicGame;"; do
     grep -qxF "$line" "$desktop" || fail "the launcher lacks $line"
   done
 fi
@@ -109,7 +113,42 @@ if [ -f "$svg" ]; then
 fi
 ok "icons checked"
 
-# --- 5. the Debian package ---------------------------------------------------------
+# Under another prefix the program and the launcher's path move with it.
+DESTDIR=$work/local cmake --install "$build_dir" --prefix /usr/local >"$work/install-local.log"
+[ -x "$work/local/usr/local/games/tarvik" ] || fail "an install under /usr/local has no usr/local/games/tarvik"
+grep -qxF "Exec=/usr/local/games/tarvik" "$work/local/usr/local/share/applications/$app_id.desktop" \
+  || fail "the launcher of an install under /usr/local does not run /usr/local/games/tarvik"
+
+# --- 5. manual page and changelog --------------------------------------------------
+manpage=$stage/usr/share/man/man6/tarvik.6.gz
+if [ -f "$manpage" ]; then
+  if out=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$manpage" 2>&1 >/dev/null) && [ -z "$out" ]; then
+    ok "the manual page renders without warnings"
+  else
+    fail "man --warnings -l tarvik.6.gz:"; echo "$out" >&2
+  fi
+  zcat "$manpage" >"$work/tarvik.6"
+  grep -q "^\.TH TARVIK 6 .*\"tarvik $version\"" "$work/tarvik.6" || fail "the manual page does not name version $version"
+fi
+changelog=$stage/usr/share/doc/tarvik/changelog.gz
+if [ -f "$changelog" ]; then
+  zcat "$changelog" >"$work/changelog"
+  cmp -s "$work/changelog" "$source_dir/docs/changelog" || fail "the installed changelog is not docs/changelog"
+  logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+  [ "$logged" = "$version" ] || fail "the changelog's latest entry is $logged, not $version"
+  ok "changelog of $logged"
+fi
+
+# --- 6. hardening ------------------------------------------------------------------
+# What Debian 12 builds with; control-flow protection and stack-clash protection it
+# does not use yet.
+if out=$(hardening-check --nocfprotection "$build_dir/app/tarvik" 2>&1); then
+  ok "hardening-check: PIE, stack protector, fortified functions, RELRO, immediate binding"
+else
+  fail "hardening-check:"; echo "$out" >&2
+fi
+
+# --- 7. the Debian package ---------------------------------------------------------
 arch=$(dpkg --print-architecture)
 (cd "$work" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1) \
   || { cat "$work/cpack.log" >&2; fail "cpack -G DEB"; }
@@ -141,6 +180,10 @@ else
   for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qxF "$need" <<<"$depends" || fail "Depends lacks $need: $(field Depends)"
   done
+  dupes=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | sort | uniq -d)
+  [ -z "$dupes" ] || fail "Depends names a package twice: $dupes"
+  long=$(field Description | awk 'length($0) > 80')
+  [ -z "$long" ] || fail "description lines over 80 columns:"$'\n'"$long"
   ok "control fields: $(field Package) $(field Version) $(field Architecture), Depends: $(field Depends)"
 
   dpkg-deb -I "$deb" | grep -qw md5sums || fail "the package has no md5sums"
@@ -157,20 +200,33 @@ else
   awk '$2 != "root/root" { print "  " $2 " " $6 }' "$work/contents" >"$work/owners"
   [ ! -s "$work/owners" ] || { fail "files not owned by root:"; cat "$work/owners" >&2; }
   awk '($1 ~ /^d/ && $1 != "drwxr-xr-x") ||
-       ($6 == "./usr/bin/tarvik" && $1 != "-rwxr-xr-x") ||
-       ($1 ~ /^-/ && $6 != "./usr/bin/tarvik" && $1 != "-rw-r--r--") { print "  " $1 " " $6 }' \
+       ($6 == "./usr/games/tarvik" && $1 != "-rwxr-xr-x") ||
+       ($1 ~ /^-/ && $6 != "./usr/games/tarvik" && $1 != "-rw-r--r--") { print "  " $1 " " $6 }' \
     "$work/contents" >"$work/modes"
   [ ! -s "$work/modes" ] || { fail "unexpected modes:"; cat "$work/modes" >&2; }
 
   dpkg-deb -x "$deb" "$work/deb-root"
-  case "$(file -b "$work/deb-root/usr/bin/tarvik")" in
+  case "$(file -b "$work/deb-root/usr/games/tarvik")" in
     *", stripped"*) ;;
     *) fail "the packaged executable is not stripped" ;;
   esac
+  hardening-check --nocfprotection --quiet "$work/deb-root/usr/games/tarvik" >&2 \
+    || fail "the packaged executable lost its hardening"
   for f in share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml; do
     cmp -s "$stage/usr/$f" "$work/deb-root/usr/$f" || fail "the package's $f differs from the install's"
   done
   ok "package contents checked"
+
+  # Errors and warnings fail; informational tags are listed.
+  lintian_rc=0
+  lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>"$work/lintian.err" || lintian_rc=$?
+  grep -v 'running with root privileges' "$work/lintian.err" >&2 || true
+  if [ "$lintian_rc" -eq 0 ] && ! grep -q '^[EW]: ' "$work/lintian.log"; then
+    ok "lintian: no errors or warnings"
+    sed -n 's/^I: /  lintian info: /p' "$work/lintian.log"
+  else
+    fail "lintian:"; grep -v '^N:' "$work/lintian.log" >&2
+  fi
 fi
 
 if [ "$failures" -gt 0 ]; then

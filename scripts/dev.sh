@@ -21,6 +21,7 @@ packages=(
   libbenchmark-dev
   fonts-liberation2
   dpkg-dev file desktop-file-utils appstream
+  lintian devscripts man-db groff-base
 )
 
 as_root() {

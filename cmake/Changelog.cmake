@@ -1,0 +1,42 @@
+# docs/changelog, in Debian's changelog form, is the package's changelog. Its first entry
+# must be the release the project version names; that entry's date is the release date
+# (TARVIK_RELEASE_DATE, YYYY-MM-DD) of the metainfo and the manual page.
+set(tarvik_changelog ${PROJECT_SOURCE_DIR}/docs/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tarvik_changelog})
+file(STRINGS ${tarvik_changelog} tarvik_changelog_lines)
+
+list(GET tarvik_changelog_lines 0 tarvik_changelog_head)
+if(NOT tarvik_changelog_head MATCHES "^${PROJECT_NAME} \\(([^)]+)\\) ")
+  message(FATAL_ERROR "docs/changelog does not begin with an entry for ${PROJECT_NAME}: ${tarvik_changelog_head}")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "docs/changelog begins with ${CMAKE_MATCH_1}, but the project version is "
+                      "${PROJECT_VERSION}: add the release's entry at the top")
+endif()
+
+# The entry's trailer: " -- Name <address>  Tue, 22 Dec 2026 12:00:00 +0000"
+set(TARVIK_RELEASE_DATE "")
+set(tarvik_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+foreach(line IN LISTS tarvik_changelog_lines)
+  if(line MATCHES "^ -- .+>  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    set(day ${CMAKE_MATCH_1})
+    set(year ${CMAKE_MATCH_3})
+    list(FIND tarvik_months ${CMAKE_MATCH_2} month)
+    if(month LESS 0)
+      message(FATAL_ERROR "docs/changelog: no month in the date of the first entry: ${line}")
+    endif()
+    math(EXPR month "${month} + 1")
+    string(LENGTH "${day}" length)
+    if(length EQUAL 1)
+      set(day 0${day})
+    endif()
+    if(month LESS 10)
+      set(month 0${month})
+    endif()
+    set(TARVIK_RELEASE_DATE ${year}-${month}-${day})
+    break()
+  endif()
+endforeach()
+if(NOT TARVIK_RELEASE_DATE)
+  message(FATAL_ERROR "docs/changelog: the first entry has no trailer line with its date")
+endif()
