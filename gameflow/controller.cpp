@@ -104,12 +104,7 @@ void Controller::beginGame()
     phase_ = Phase::NoGame;
 
     frontEnd_.resetWindow();
-    // An abandoned game may leave used digit keys and a sign selection behind.
-    frontEnd_.resetDigitKeys();
-    frontEnd_.resetSignKeys();
-    frontEnd_.resetSignSelection();
-    frontEnd_.resetKeyCounters();
-    frontEnd_.setKeypads(false, false);
+    frontEnd_.setKeypads(Keypads::Off);
     frontEnd_.setStatus(std::string());
 
     state_ = GameState{};
@@ -119,9 +114,7 @@ void Controller::beginGame()
     // since the pool is the computer's set of candidates for the player's number.
     state_.secretNumber = engine_.poolEntry(engine::uniformIndex(random_, engine::kNumberCount)).text();
 
-    state_.numberEntryMode = true;
-    frontEnd_.setNumberEntryMode(true);
-    frontEnd_.setKeypads(true, false);
+    frontEnd_.setKeypads(Keypads::Digits);
     phase_ = Phase::FirstNumber;
 }
 
@@ -148,12 +141,7 @@ void Controller::judge(std::string_view entryText)
     ++state_.playerTurn;
 
     frontEnd_.clearEntry();
-    frontEnd_.resetDigitKeys();
-    frontEnd_.resetSignSelection();
-    state_.numberEntryMode = false;
-    frontEnd_.setNumberEntryMode(false);
-    frontEnd_.setKeypads(false, true);
-    frontEnd_.focusConfirmSigns();
+    frontEnd_.setKeypads(Keypads::Signs);
 
     if (phase_ == Phase::FirstNumber) {
         makeguess();
@@ -170,9 +158,7 @@ void Controller::makeguess()
     const engine::Candidate guess = engine_.chooseGuess(random_, state_.playerFoundSecret);
     frontEnd_.beep();
     frontEnd_.showComputerGuess(guess.text());
-    frontEnd_.setKeypads(false, true);
-    frontEnd_.highlightZeroSigns();
-    frontEnd_.resetKeyCounters();
+    frontEnd_.setKeypads(Keypads::Answer);
     phase_ = Phase::Answer;
 }
 
@@ -210,7 +196,6 @@ void Controller::record(int plus, int minus)
     if (plus < 0 || plus > 4 || minus < 0 || minus > 4 || !engine::isPossibleAnswer(plus, minus))
         return;  // impossible answers are ignored; the selection stays
 
-    frontEnd_.resetSignKeys();
     engine_.recordAnswer(engine::signCodeOf(plus, minus));
     const std::string guessText = engine_.guess(engine_.computerTurn()).text();
     frontEnd_.printHistoryLine(Panel::Computer, historyLine(guessText, plus, minus));
@@ -229,9 +214,7 @@ void Controller::record(int plus, int minus)
         return;
     }
 
-    state_.numberEntryMode = true;
-    frontEnd_.setNumberEntryMode(true);
-    frontEnd_.setKeypads(true, false);
+    frontEnd_.setKeypads(Keypads::Digits);
     phase_ = Phase::NextNumber;
 }
 
@@ -239,7 +222,7 @@ void Controller::endGame(Outcome outcome)
 {
     phase_ = Phase::GameOver;
     // Nothing on the main window changes the game while its outcome is shown.
-    frontEnd_.setKeypads(false, false);
+    frontEnd_.setKeypads(Keypads::Off);
     std::string caption;
     if (outcome == Outcome::Lost)
         caption = std::string(kLostCaption) + state_.secretNumber;
@@ -250,6 +233,8 @@ void Controller::endGame(Outcome outcome)
 void Controller::badanswers()
 {
     phase_ = Phase::Inconsistent;
+    // The message stands over the sign keypad; no answer is asked for any more.
+    frontEnd_.setKeypads(Keypads::Signs);
     frontEnd_.showInconsistentAnswers(std::string(kInconsistentAnswersText));
 }
 

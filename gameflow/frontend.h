@@ -15,34 +15,31 @@ enum class Panel {
 
 enum class Outcome { Lost, Won, Draw };
 
+// Which keypad takes the player's input; the other one is off.
+enum class Keypads {
+    Off,     // neither: no game yet, or an outcome is shown
+    Digits,  // the player types a number
+    Signs,   // the sign keypad, with no answer asked for (the computer thinks, or a message is open)
+    Answer,  // the sign keypad, and the answer to the shown guess is awaited from "0 +" and "0 -"
+};
+
+// Only what the player sees and what the game decides; how the window shows it
+// (key colours, selections, focus, the keyboard's mode) is the window's business.
 class FrontEnd {
 public:
     virtual ~FrontEnd() = default;
 
-    // Empties both displays and both progress panels (the window's load state).
+    // Empties both displays and both progress panels; every key back to its normal colour.
     virtual void resetWindow() = 0;
     // Adds one history line (it already ends without a line break) under the panel.
     virtual void printHistoryLine(Panel panel, const std::string &line) = 0;
     // Shows the computer's guess in "My guess is"; an empty text empties it.
     virtual void showComputerGuess(const std::string &text) = 0;
-    // Empties the "Your guess is" display.
+    // Empties the "Your guess is" display: no digit is used any more.
     virtual void clearEntry() = 0;
     virtual void setStatus(const std::string &text) = 0;
-    // Enables the keypads and lightens the display of each side that is on.
-    virtual void setKeypads(bool digitKeypadOn, bool signKeypadOn) = 0;
-    // True while the keyboard drives the digit keypad, false for the sign keypad.
-    virtual void setNumberEntryMode(bool numberEntryMode) = 0;
-    // All ten digit keys back to their normal colour.
-    virtual void resetDigitKeys() = 0;
-    // All ten sign keys back to their normal colour.
-    virtual void resetSignKeys() = 0;
-    // Both sign selections back to 0, without highlighting anything.
-    virtual void resetSignSelection() = 0;
-    // Highlights "0 +" and "0 -", matching selections of 0.
-    virtual void highlightZeroSigns() = 0;
-    // Numeric-keypad plus and minus press counters back to 0.
-    virtual void resetKeyCounters() = 0;
-    virtual void focusConfirmSigns() = 0;
+    // Switches the keypads; the display of the side that is on lightens.
+    virtual void setKeypads(Keypads keypads) = 0;
 
     // Opens the outcome's dialog, not modal. `caption` is the lost dialog's caption.
     virtual void showOutcome(Outcome outcome, const std::string &caption) = 0;

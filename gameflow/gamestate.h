@@ -13,7 +13,6 @@ struct GameState {
     std::vector<std::string> playerGuesses; // by turn; grows past ten if a game needs it
     std::vector<int> playerPlus;            // by turn
     std::vector<int> playerMinus;           // by turn
-    bool numberEntryMode = true;
     bool playerFoundSecret = false;
 };
 

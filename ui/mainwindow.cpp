@@ -80,9 +80,8 @@ void MainWindow::form_load()
     entryDisplay_->clear();
     computerPanel_->clear();
     playerPanel_->clear();
-    digitKeypadOn = false;
-    signKeypadOn = false;
-    keylock();
+    initiatebuttons();
+    setKeypads(gameflow::Keypads::Off);
 }
 
 // ---- Window life -------------------------------------------------------------

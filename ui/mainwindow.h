@@ -69,6 +69,7 @@ private:
     void initiatebuttons();
     void paintmeonly();
     void paintmeonly2();
+    void unlightSignKeys();
 
     // Click handlers, also called by the key handler.
     void digitClicked(int digit);
@@ -94,24 +95,17 @@ private:
     void showComputerGuess(const std::string &text) override;
     void clearEntry() override;
     void setStatus(const std::string &text) override;
-    void setKeypads(bool digitOn, bool signOn) override;
-    void setNumberEntryMode(bool on) override;
-    void resetDigitKeys() override;
-    void resetSignKeys() override;
-    void resetSignSelection() override;
-    void highlightZeroSigns() override;
-    void resetKeyCounters() override;
-    void focusConfirmSigns() override;
+    void setKeypads(gameflow::Keypads keypads) override;
     void showOutcome(gameflow::Outcome outcome, const std::string &caption) override;
     void showRepeatedNumber(const std::string &text) override;
     void showInconsistentAnswers(const std::string &text) override;
     void beep() override;
     void runWhenShown(std::function<void()> step) override;
 
-    // Form1 variables.
+    // Form1 variables. The keyboard drives the digit keypad while it is on, else
+    // the sign keypad; the selections and counts belong to the answer being given.
     bool digitKeypadOn = false;
     bool signKeypadOn = false;
-    bool numberEntryMode = true;
     int plusSelected = 0;   // 0..4
     int minusSelected = 0;  // 0..4
     int plusKeyCount = 0;   // numeric-keypad presses; held at 5 once past 4

@@ -43,6 +43,7 @@ void MainWindow::showComputerGuess(const std::string &text)
 void MainWindow::clearEntry()
 {
     entryDisplay_->clear();
+    initiatebuttons();  // the used digits follow the entry
 }
 
 void MainWindow::setStatus(const std::string &text)
@@ -55,55 +56,31 @@ void MainWindow::setStatus(const std::string &text)
     status_->resize(std::max(statusWidth_, needed), status_->height());
 }
 
-void MainWindow::setKeypads(bool digitOn, bool signOn)
+void MainWindow::setKeypads(gameflow::Keypads keypads)
 {
-    digitKeypadOn = digitOn;
-    signKeypadOn = signOn;
+    using gameflow::Keypads;
+    const bool signsWereOn = signKeypadOn;
+    digitKeypadOn = keypads == Keypads::Digits;
+    signKeypadOn = keypads == Keypads::Signs || keypads == Keypads::Answer;
     keylock();
-}
 
-void MainWindow::setNumberEntryMode(bool on)
-{
-    numberEntryMode = on;
-}
-
-void MainWindow::resetDigitKeys()
-{
-    initiatebuttons();
-}
-
-void MainWindow::resetSignKeys()
-{
-    for (int count = 0; count < 5; ++count) {
-        setFlatColour(plusKeys_[count], kSignNormal);
-        setFlatColour(minusKeys_[count], kSignNormal);
+    // An answer starts from "0 +" and "0 -", with the numeric keypad's counts
+    // afresh; while none is asked for, no sign key is lit.
+    plusSelected = 0;
+    minusSelected = 0;
+    if (keypads == Keypads::Answer) {
+        plusKeyCount = 0;
+        minusKeyCount = 0;
+        paintmeonly();
+        paintmeonly2();
+    } else {
+        unlightSignKeys();
     }
-}
 
-void MainWindow::resetSignSelection()
-{
-    plusSelected = 0;
-    minusSelected = 0;
-}
-
-void MainWindow::highlightZeroSigns()
-{
-    plusSelected = 0;
-    minusSelected = 0;
-    paintmeonly();
-    paintmeonly2();
-}
-
-void MainWindow::resetKeyCounters()
-{
-    plusKeyCount = 0;
-    minusKeyCount = 0;
-}
-
-void MainWindow::focusConfirmSigns()
-{
-    // The game switches the sign keypad on first; a disabled key cannot take the focus.
-    confirmSigns_->setFocus(Qt::OtherFocusReason);
+    // The keyboard goes on at Confirm Signs when the sign keypad comes on; keylock
+    // has enabled it, and only an enabled key can take the focus.
+    if (signKeypadOn && !signsWereOn)
+        confirmSigns_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::beep()

@@ -119,6 +119,14 @@ void MainWindow::initiatebuttons()
         recolorbutton(digit);
 }
 
+void MainWindow::unlightSignKeys()
+{
+    for (int count = 0; count < 5; ++count) {
+        setFlatColour(plusKeys_[count], kSignNormal);
+        setFlatColour(minusKeys_[count], kSignNormal);
+    }
+}
+
 void MainWindow::paintmeonly()
 {
     for (int count = 0; count < 5; ++count)
@@ -214,9 +222,8 @@ void MainWindow::keyHandler(const QKeyEvent &event)
     int digit = 0;
     const PadKey key = padKey(event, digit);
 
-    if (numberEntryMode) {
-        if (!digitKeypadOn)
-            return;
+    // The keyboard drives whichever keypad is on.
+    if (digitKeypadOn) {
         if (key == PadKey::Digit)
             digitClicked(digit);
         else if (key == PadKey::Decimal)
@@ -254,7 +261,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     // Enter that no key took (nothing focused, or a control that ignores it)
     // confirms what the keyboard is driving.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        QPushButton *confirm = numberEntryMode ? confirmNumber_ : confirmSigns_;
+        QPushButton *confirm = digitKeypadOn ? confirmNumber_ : confirmSigns_;
         if (!stepPending_ && confirm->isEnabled()) {
             confirm->click();
             event->accept();

@@ -59,18 +59,15 @@ QString signsText(int plus, int minus)
 
 QStringList newGame()
 {
-    return {u"reset"_s,          u"resetDigitKeys"_s, u"resetSignKeys"_s, u"resetSignSelection"_s,
-            u"resetKeyCounters"_s, u"keypads:off"_s,  u"status:"_s,       u"reseed"_s,
-            u"entryMode:number"_s, u"keypads:digit"_s};
+    return {u"reset"_s, u"keypads:off"_s, u"status:"_s, u"reseed"_s, u"keypads:digit"_s};
 }
 QStringList numberTaken(const QString &line)
 {
-    return {u"line:Player:"_s + line, u"clearEntry"_s,      u"resetDigitKeys"_s,   u"resetSignSelection"_s,
-            u"entryMode:signs"_s,     u"keypads:sign"_s,    u"focusConfirmSigns"_s};
+    return {u"line:Player:"_s + line, u"clearEntry"_s, u"keypads:sign"_s};
 }
 QStringList guessShown(const QString &guess)
 {
-    return {u"beep"_s, u"guess:"_s + guess, u"keypads:sign"_s, u"highlightZeroSigns"_s, u"resetKeyCounters"_s};
+    return {u"beep"_s, u"guess:"_s + guess, u"keypads:answer"_s};
 }
 QStringList thinking()
 {
@@ -83,11 +80,11 @@ QStringList thought(const QString &guess)
 }
 QStringList answerTaken(const QString &line)
 {
-    return {u"resetSignKeys"_s, u"line:Computer:"_s + line, u"guess:"_s};
+    return {u"line:Computer:"_s + line, u"guess:"_s};
 }
 QStringList backToNumbers()
 {
-    return {u"entryMode:number"_s, u"keypads:digit"_s};
+    return {u"keypads:digit"_s};
 }
 QStringList deduced(const QString &number)
 {
@@ -107,7 +104,7 @@ QStringList repeated()
 }
 QStringList inconsistent()
 {
-    return {u"inconsistent:No valid number matches the information you gave!\r\nPlease be more careful next time."_s};
+    return {u"keypads:sign"_s, u"inconsistent:No valid number matches the information you gave!\r\nPlease be more careful next time."_s};
 }
 
 // Plays actions written as text against a controller.
@@ -600,7 +597,6 @@ void checkRefused(const QStringList &setup, Phase phase, const QString &action)
     QCOMPARE(t.game.state().playerTurn, before.playerTurn);
     QCOMPARE(t.game.state().playerGuesses, before.playerGuesses);
     QCOMPARE(t.game.state().playerFoundSecret, before.playerFoundSecret);
-    QCOMPARE(t.game.state().numberEntryMode, before.numberEntryMode);
     QCOMPARE(t.game.engine().computerTurn(), computerTurn);
     QCOMPARE(t.game.engine().poolSize(), poolSize);
     QCOMPARE(t.frontEnd.pending.size(), pending);

@@ -1,6 +1,7 @@
 #pragma once
-// A front end that writes down every call in order, as one line of text each, and
-// keeps what a window would show; plus a random source that plays back a script.
+// A front end that writes down everything the player would see, in order, one line
+// of text each, and keeps what a window would show; plus a random source that
+// plays back a script.
 
 #include "engine/random.h"
 #include "gameflow/frontend.h"
@@ -27,9 +28,7 @@ public:
     QStringList computerPanel;
     QString computerGuess;
     QString status;
-    bool digitKeypadOn = false;
-    bool signKeypadOn = false;
-    bool numberEntryMode = true;
+    gameflow::Keypads keypads = gameflow::Keypads::Off;
     QString outcome;            // "Lost", "Won", "Draw" or empty
     QString outcomeCaption;
     bool inconsistentShown = false;
@@ -63,24 +62,15 @@ public:
         log << QStringLiteral("status:") + text(t);
         status = text(t);
     }
-    void setKeypads(bool digitOn, bool signOn) override
+    void setKeypads(gameflow::Keypads k) override
     {
-        digitKeypadOn = digitOn;
-        signKeypadOn = signOn;
-        const char *which = digitOn && signOn ? "both" : digitOn ? "digit" : signOn ? "sign" : "off";
+        keypads = k;
+        const char *which = k == gameflow::Keypads::Digits  ? "digit"
+                            : k == gameflow::Keypads::Signs  ? "sign"
+                            : k == gameflow::Keypads::Answer ? "answer"
+                                                             : "off";
         log << QStringLiteral("keypads:") + QString::fromLatin1(which);
     }
-    void setNumberEntryMode(bool on) override
-    {
-        numberEntryMode = on;
-        log << (on ? QStringLiteral("entryMode:number") : QStringLiteral("entryMode:signs"));
-    }
-    void resetDigitKeys() override { log << QStringLiteral("resetDigitKeys"); }
-    void resetSignKeys() override { log << QStringLiteral("resetSignKeys"); }
-    void resetSignSelection() override { log << QStringLiteral("resetSignSelection"); }
-    void highlightZeroSigns() override { log << QStringLiteral("highlightZeroSigns"); }
-    void resetKeyCounters() override { log << QStringLiteral("resetKeyCounters"); }
-    void focusConfirmSigns() override { log << QStringLiteral("focusConfirmSigns"); }
     void showOutcome(gameflow::Outcome o, const std::string &caption) override
     {
         outcome = o == gameflow::Outcome::Lost ? QStringLiteral("Lost")
