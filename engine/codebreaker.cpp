@@ -216,9 +216,10 @@ std::span<const std::int16_t> Codebreaker::bestList() const
 void Codebreaker::setConsistentList(std::span<const Candidate> numbers)
 {
     // Only valid numbers: the partition step relies on their digits being different.
+    TARVIK_CHECK(numbers.size() <= consistentList_.size(), "a consistent list of at most 4536 numbers");
     consistentCount_ = 0;
     for (const Candidate &c : numbers)
-        if (c.isValid() && consistentCount_ < kNumberCount)
+        if (c.isValid())
             consistentList_[consistentCount_++] = c;
     consistentAnswers_ = computerTurn_;
 }

@@ -41,7 +41,9 @@ public:
     //   nextTurn      when the game goes on: the opening rule after the first answer,
     //                 then the next turn
     //   think         the analysis of the answers so far, and its verdict
-    // A game that ends on the last chance calls answersHold instead of nextTurn.
+    // A game that ends on the last chance calls answersHold instead of nextTurn. Used
+    // out of order (a turn ended without its answer, a guess without this turn's
+    // analysis) the engine stops the program with a message (engine/check.h).
 
     // makeguess, choice step: picks the guess of turn computerTurn() (last chance,
     // prepared opening or best list, in that order), stores and returns it. A guess
@@ -51,7 +53,7 @@ public:
     // a prepared opening guess, never to be played, goes back into it.
     Candidate chooseGuess(RandomSource &random, bool playerFoundSecret);
 
-    // The player's answer to the current guess (computerAnswers[computerTurn]).
+    // The player's answer to the guess of this turn (computerAnswers[computerTurn]).
     // The caller checks it with isPossibleAnswer first.
     void recordAnswer(SignCode code);
 
@@ -73,7 +75,7 @@ public:
     // builds one, and takes it from the pool.
     void openingguess(RandomSource &random);
 
-    // computerTurn + 1, after an answered guess.
+    // computerTurn + 1, once the guess of this turn is answered.
     void advanceTurn();
 
     // Rebuilds the consistent list from the answers so far; returns consistentCount.
@@ -116,8 +118,8 @@ public:
     // partitionTable(k, s) at [k * kTableColumns + s], for the active pool entries.
     static constexpr int kTableColumns = kNumberCount;
     std::span<const std::int16_t> partitionTable() const { return partitionTable_; }
-    // Replaces the consistent list by hand: the valid numbers given, in order, at most
-    // 4536 (they need not be in the pool).
+    // Replaces the consistent list by hand: the valid numbers among those given, in
+    // order; at most 4536 may be given (they need not be in the pool).
     void setConsistentList(std::span<const Candidate> numbers);
 
 private:
