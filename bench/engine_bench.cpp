@@ -1,21 +1,42 @@
 // One full analysis (filter, partition, scores, best list) in the heaviest states a
-// game reaches, and the same partition by the plain pair-by-pair loop for scale.
+// game reaches, each step on its own, by every kernel the processor has; the partition
+// also by the byte-key loop the engine used before the bit sets ("bytekeys") and by the
+// plain pair-by-pair reference, for scale.
 
 #include "bench/selfplay.h"
 #include "engine/codebreaker.h"
+#include "engine/kernel.h"
+#include "engine/partitionkernel.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
-#include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 using namespace tarvik::engine;
+namespace detail = tarvik::engine::detail;
 
 namespace {
 
+using History = std::vector<std::pair<int, SignCode>>;
+
+struct State {
+    const char *name;
+    History history;
+};
+
+const std::vector<State> kStates = {
+    {"after_1234_answered_0", {{1234, 0}}},
+    {"after_1234_answered_3", {{1234, 3}}},
+    {"after_1023_answered_10", {{1023, 10}}},
+    {"after_1234_0_5678_2", {{1234, 0}, {5678, 2}}},
+};
+
 // A fresh game with the given computer guesses answered, the opening rule not used.
-Codebreaker stateAfter(std::initializer_list<std::pair<int, SignCode>> history)
+Codebreaker stateAfter(const History &history)
 {
     Codebreaker engine;
     for (const auto &[value, code] : history) {
@@ -27,8 +48,9 @@ Codebreaker stateAfter(std::initializer_list<std::pair<int, SignCode>> history)
     return engine;
 }
 
-void fullAnalysis(benchmark::State &state, std::initializer_list<std::pair<int, SignCode>> history)
+void fullAnalysis(benchmark::State &state, const History &history, detail::Kernel kernel)
 {
+    detail::useKernel(kernel);
     Codebreaker engine = stateAfter(history);
     for (auto _ : state) {
         const Analysis result = engine.analyse();
@@ -41,7 +63,47 @@ void fullAnalysis(benchmark::State &state, std::initializer_list<std::pair<int, 
     state.counters["bestcount"] = engine.bestCount();
 }
 
-void referencePartition(benchmark::State &state, std::initializer_list<std::pair<int, SignCode>> history)
+void partition(benchmark::State &state, const History &history, detail::Kernel kernel)
+{
+    detail::useKernel(kernel);
+    Codebreaker engine = stateAfter(history);
+    engine.filternumbers();
+    for (auto _ : state) {
+        engine.partitionstep();
+        benchmark::DoNotOptimize(engine.partitionTable().data());
+    }
+    state.counters["pairs"] = benchmark::Counter(double(engine.poolSize()) * engine.consistentCount(),
+                                                 benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The byte-key loop with its vector build, as the engine ran it before the bit sets.
+void partitionBytekeys(benchmark::State &state, const History &history)
+{
+    Codebreaker engine = stateAfter(history);
+    engine.filternumbers();
+    std::vector<Candidate> pool, consistent;
+    for (int s = 0; s < engine.poolSize(); ++s)
+        pool.push_back(engine.poolEntry(s));
+    for (int c = 0; c < engine.consistentCount(); ++c)
+        consistent.push_back(engine.consistentEntry(c));
+    std::vector<std::uint8_t> weights;
+    detail::buildPoolWeights(pool.data(), engine.poolSize(), weights);
+    std::vector<std::uint32_t> offsets;
+    std::array<std::uint8_t, kSignCodeCount> keys{};
+    for (int k = 0; k < kSignCodeCount; ++k)
+        keys[k] = detail::answerKey(engine.signCodeTable()[k]);
+    std::vector<std::int16_t> table(static_cast<std::size_t>(kSignCodeCount) * Codebreaker::kTableColumns);
+    for (auto _ : state) {
+        detail::buildOffsets(consistent.data(), engine.consistentCount(), offsets);
+        detail::countPartition(weights.data(), engine.poolSize(), offsets.data(), engine.consistentCount(),
+                               keys.data(), table.data(), Codebreaker::kTableColumns);
+        benchmark::DoNotOptimize(table.data());
+    }
+    state.counters["pairs"] = benchmark::Counter(double(engine.poolSize()) * engine.consistentCount(),
+                                                 benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void partitionReference(benchmark::State &state, const History &history)
 {
     Codebreaker engine = stateAfter(history);
     engine.filternumbers();
@@ -51,37 +113,40 @@ void referencePartition(benchmark::State &state, std::initializer_list<std::pair
     }
 }
 
-void fastPartition(benchmark::State &state, std::initializer_list<std::pair<int, SignCode>> history)
+void filter(benchmark::State &state, const History &history, detail::Kernel kernel)
 {
-    Codebreaker engine = stateAfter(history);
-    engine.filternumbers();
-    for (auto _ : state) {
-        engine.partitionstep();
-        benchmark::DoNotOptimize(engine.partitionTable().data());
-    }
-}
-
-void filterOnly(benchmark::State &state, std::initializer_list<std::pair<int, SignCode>> history)
-{
+    detail::useKernel(kernel);
     Codebreaker engine = stateAfter(history);
     for (auto _ : state)
         benchmark::DoNotOptimize(engine.filternumbers());
 }
 
-void scoresAndBestList(benchmark::State &state, std::initializer_list<std::pair<int, SignCode>> history)
+void scores(benchmark::State &state, const History &history, detail::Kernel kernel)
 {
+    detail::useKernel(kernel);
     Codebreaker engine = stateAfter(history);
     engine.analyse();
     for (auto _ : state) {
         engine.scorenumbers();
+        benchmark::DoNotOptimize(engine.score(combinedScore, 0));
+    }
+}
+
+void bestList(benchmark::State &state, const History &history)
+{
+    Codebreaker engine = stateAfter(history);
+    engine.analyse();
+    engine.scorenumbers();
+    for (auto _ : state) {
         engine.pickbest();
         benchmark::DoNotOptimize(engine.bestCount());
     }
 }
 
 // Honest games against the first 100 secrets, as enginetool selfplay plays them.
-void selfplay100(benchmark::State &state)
+void selfplay100(benchmark::State &state, detail::Kernel kernel)
 {
+    detail::useKernel(kernel);
     for (auto _ : state) {
         const auto result = tarvik::bench::selfplay(1, 100);
         benchmark::DoNotOptimize(result.totalGuesses);
@@ -90,13 +155,41 @@ void selfplay100(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(fullAnalysis, after_1234_answered_0, {{1234, 0}})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(fullAnalysis, after_1234_answered_3, {{1234, 3}})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(fullAnalysis, after_1023_answered_10, {{1023, 10}})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(fastPartition, after_1234_answered_0, {{1234, 0}})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(filterOnly, after_1234_answered_0, {{1234, 0}})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(scoresAndBestList, after_1234_answered_0, {{1234, 0}})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(referencePartition, after_1234_answered_0, {{1234, 0}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(selfplay100)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // Every kernel this processor has, side by side; the plain one only where it is quick.
+    const std::vector<detail::Kernel> kernels = detail::supportedKernels();
+    const auto name = [](const char *step, const State &s, const char *kernel) {
+        return std::string(step) + "/" + s.name + "/" + kernel;
+    };
+    for (const State &s : kStates) {
+        for (detail::Kernel k : kernels)
+            benchmark::RegisterBenchmark(name("fullAnalysis", s, detail::kernelName(k)).c_str(), fullAnalysis,
+                                         s.history, k)->Unit(benchmark::kMicrosecond);
+        for (detail::Kernel k : kernels)
+            benchmark::RegisterBenchmark(name("partition", s, detail::kernelName(k)).c_str(), partition, s.history,
+                                         k)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(name("partition", s, "bytekeys").c_str(), partitionBytekeys, s.history)
+            ->Unit(benchmark::kMicrosecond);
+        for (detail::Kernel k : kernels)
+            benchmark::RegisterBenchmark(name("filter", s, detail::kernelName(k)).c_str(), filter, s.history, k)
+                ->Unit(benchmark::kMicrosecond);
+        for (detail::Kernel k : kernels)
+            benchmark::RegisterBenchmark(name("scores", s, detail::kernelName(k)).c_str(), scores, s.history, k)
+                ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(name("bestList", s, "scalar").c_str(), bestList, s.history)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("partition/after_1234_answered_0/reference", partitionReference,
+                                 kStates.front().history)->Unit(benchmark::kMicrosecond);
+    for (detail::Kernel k : kernels)
+        if (k != detail::Kernel::plain)
+            benchmark::RegisterBenchmark((std::string("selfplay100/") + detail::kernelName(k)).c_str(), selfplay100, k)
+                ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "engine/codebreaker.h"
 
 #include "engine/check.h"
+#include "engine/kernel.h"
 #include "engine/opening.h"
 #include "engine/partitionkernel.h"
 
@@ -37,15 +38,28 @@ Codebreaker::Codebreaker()
 
 void Codebreaker::newGame()
 {
-    // buildnumbers: every valid number in ascending order.
-    int entry = 0;
-    for (std::int16_t a = 1; a <= 9; ++a)
-        for (std::int16_t b = 0; b <= 9; ++b)
-            for (std::int16_t c = 0; c <= 9; ++c)
-                for (std::int16_t d = 0; d <= 9; ++d)
-                    if (a != b && a != c && a != d && b != c && b != d && c != d)
-                        numberPool_[entry++] = Candidate{{a, b, c, d}};
-    detail::buildPoolWeights(numberPool_.data(), kNumberCount, poolWeights_);
+    // buildnumbers: every valid number in ascending order. Only the entries the last
+    // game overwrote differ from that order, so only they are written back.
+    static const std::vector<Candidate> ascending = [] {
+        std::vector<Candidate> numbers;
+        for (std::int16_t a = 1; a <= 9; ++a)
+            for (std::int16_t b = 0; b <= 9; ++b)
+                for (std::int16_t c = 0; c <= 9; ++c)
+                    for (std::int16_t d = 0; d <= 9; ++d)
+                        if (a != b && a != c && a != d && b != c && b != d && c != d)
+                            numbers.push_back(Candidate{{a, b, c, d}});
+        return numbers;
+    }();
+    if (poolWeights_.empty()) {
+        std::copy(ascending.begin(), ascending.end(), numberPool_.begin());
+        detail::buildPoolWeights(numberPool_.data(), kNumberCount, poolWeights_);
+    } else {
+        for (const int index : touched_) {
+            numberPool_[index] = ascending[index];
+            detail::setPoolWeights(poolWeights_.data(), index, numberPool_[index]);
+        }
+    }
+    touched_.clear();
     signCodeTable_ = buildsigncodes();
     poolEnd_ = kNumberCount;
     computerTurn_ = 0;
@@ -76,6 +90,7 @@ void Codebreaker::removeFromPool(int index)
     const int lastActive = poolEnd_ - 1;
     numberPool_[index] = numberPool_[lastActive];
     detail::setPoolWeights(poolWeights_.data(), index, numberPool_[index]);
+    touched_.push_back(index);
     --poolEnd_;
 }
 
@@ -262,13 +277,9 @@ void Codebreaker::buildConsistent(int answered, int poolEnd)
     answerKeys_.resize(static_cast<std::size_t>(answered));
     for (int k = 0; k < answered; ++k)
         answerKeys_[k] = detail::answerKey(computerAnswers_[k]);
-    fits_.resize(poolWeights_.size() / detail::kWeightSlots);
-    detail::markConsistent(poolWeights_.data(), poolEnd, guessOffsets_.data(), answerKeys_.data(), answered,
-                           fits_.data());
-    consistentCount_ = 0;
-    for (int v = 0; v < poolEnd; ++v)
-        if (fits_[v])
-            consistentList_[consistentCount_++] = numberPool_[v];
+    consistentCount_ = detail::filterWith(detail::activeKernel(), poolWeights_.data(), numberPool_.data(), poolEnd,
+                                          guessOffsets_.data(), answerKeys_.data(), answered, fits_,
+                                          consistentList_.data());
     consistentAnswers_ = answered;
 }
 
@@ -310,13 +321,9 @@ void Codebreaker::partitionstepReference()
 
 void Codebreaker::partitionstep()
 {
-    const int active = activeEnd();
-    std::array<std::uint8_t, kSignCodeCount> keys{};
-    for (int k = 0; k < kSignCodeCount; ++k)
-        keys[k] = detail::answerKey(signCodeTable_[k]);
-    detail::buildOffsets(consistentList_.data(), consistentCount_, consistentOffsets_);
-    detail::countPartition(poolWeights_.data(), active, consistentOffsets_.data(), consistentCount_, keys.data(),
-                           partitionTable_.data(), kTableColumns);
+    detail::countPartitionWith(detail::activeKernel(), poolWeights_.data(), numberPool_.data(), activeEnd(),
+                               consistentList_.data(), consistentCount_, signCodeTable_, partitionTable_.data(),
+                               kTableColumns, partitionWork_);
 }
 
 // --- scores and best list -----------------------------------------------------------
@@ -334,45 +341,11 @@ void Codebreaker::scorenumbers()
             table[m] = 1.0 / m;
         return table;
     }();
-    const int active = activeEnd();
-    const double consistentWin = 1.0 / consistentCount_;
-    auto at = [this](Measure m, int s) -> double & {
-        return scoreTable_[static_cast<std::size_t>(m) * kTableColumns + s];
-    };
-    for (int s = 0; s < active; ++s) {
-        int largest = 0;
-        int smallest = kLastIndex;
-        double inverses = 0.0;
-        int classes = 0;
-        int total = 0;
-        for (int k = 0; k < kSignCodeCount; ++k) {  // in code-table order
-            const int m = partitionTable_[static_cast<std::size_t>(k) * kTableColumns + s];
-            if (m > largest)
-                largest = m;
-            if (m != 0 && m < smallest)
-                smallest = m;
-            if (m > 0) {
-                inverses += inverse[m];
-                total += m;
-                ++classes;
-            }
-        }
-        // With two or more consistent numbers at least one of them differs from s.
-        TARVIK_CHECK(classes > 0, "every pool entry splits the consistent numbers into classes");
-        double win = 0.0;
-        double mean;
-        if (total == consistentCount_) {
-            mean = inverses / classes;
-        } else {
-            win = consistentWin;
-            mean = win + (1.0 - win) * (inverses / classes);
-        }
-        at(Measure::winChance, s) = win;
-        at(Measure::meanInverse, s) = mean;
-        at(Measure::largestClass, s) = largest;
-        at(Measure::smallestClass, s) = smallest;
-        at(Measure::combinedScore, s) = inverse[largest] * 1000.0 + mean * 100.0 + win * 10.0 + inverse[smallest];
-    }
+    const bool everyEntrySplits = detail::kernelFunctions(detail::activeKernel())
+                                      .scores(partitionTable_.data(), kTableColumns, activeEnd(), consistentCount_,
+                                              inverse.data(), scoreTable_.data(), kTableColumns);
+    // With two or more consistent numbers at least one of them differs from each entry.
+    TARVIK_CHECK(everyEntrySplits, "every pool entry splits the consistent numbers into classes");
 }
 
 void Codebreaker::pickbest()

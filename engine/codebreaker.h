@@ -4,6 +4,7 @@
 // the course of the game to its caller.
 
 #include "engine/candidate.h"
+#include "engine/kernel.h"
 #include "engine/random.h"
 
 #include <cstdint>
@@ -150,8 +151,9 @@ private:
     // The pool's digits in the form the filter and the partition step read many entries
     // at a time (engine/partitionkernel.h); rewritten with every change to numberPool_.
     std::vector<std::uint8_t> poolWeights_;
+    std::vector<int> touched_;  // pool entries overwritten since the pool was last in order
     // Work space of the filter and the partition step, kept from call to call.
-    std::vector<std::uint32_t> consistentOffsets_;
+    detail::PartitionWork partitionWork_;
     std::vector<std::uint32_t> guessOffsets_;
     std::vector<std::uint8_t> answerKeys_;
     std::vector<std::uint8_t> fits_;

@@ -4,9 +4,10 @@
 #include <cstring>
 
 // Wider registers where the processor has them: the AVX2 build of the loop is chosen at
-// run time, and every other processor runs the baseline build of the same code.
-// TARVIK_PLAIN_KERNEL builds the plain loops of other compilers, to check them here.
-#if defined(__GNUC__) && !defined(TARVIK_PLAIN_KERNEL)
+// run time, and every other processor runs the baseline build of the same code. The
+// plain loops are always built: compilers without vector extensions run them, and the
+// tests compare them with the rest.
+#if defined(__GNUC__)
 #define TARVIK_KERNEL_VECTORS 1
 #if defined(__x86_64__) || defined(__i386__)
 #define TARVIK_KERNEL_AVX2 1
@@ -170,6 +171,26 @@ void countPartition(const std::uint8_t *weights, int poolCount, const std::uint3
 void markConsistent(const std::uint8_t *weights, int poolCount, const std::uint32_t *guessOffsets,
                     const std::uint8_t *answerKeys, int answers, std::uint8_t *fits)
 {
+    markConsistentPlain(weights, poolCount, guessOffsets, answerKeys, answers, fits);
+}
+
+void countPartition(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets, int consistentCount,
+                    const std::uint8_t *keys, std::int16_t *table, int stride)
+{
+    countPartitionPlain(weights, poolCount, offsets, consistentCount, keys, table, stride);
+}
+
+void countPartitionBaseline(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets,
+                            int consistentCount, const std::uint8_t *keys, std::int16_t *table, int stride)
+{
+    countPartitionPlain(weights, poolCount, offsets, consistentCount, keys, table, stride);
+}
+
+#endif
+
+void markConsistentPlain(const std::uint8_t *weights, int poolCount, const std::uint32_t *guessOffsets,
+                         const std::uint8_t *answerKeys, int answers, std::uint8_t *fits)
+{
     const int blocks = (poolCount + kLanes - 1) / kLanes;
     for (int b = 0; b < blocks; ++b) {
         const std::uint8_t *block = weights + static_cast<std::size_t>(b) * kBlockBytes;
@@ -186,14 +207,8 @@ void markConsistent(const std::uint8_t *weights, int poolCount, const std::uint3
     }
 }
 
-void countPartition(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets, int consistentCount,
-                    const std::uint8_t *keys, std::int16_t *table, int stride)
-{
-    countPartitionBaseline(weights, poolCount, offsets, consistentCount, keys, table, stride);
-}
-
-void countPartitionBaseline(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets,
-                            int consistentCount, const std::uint8_t *keys, std::int16_t *table, int stride)
+void countPartitionPlain(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets,
+                         int consistentCount, const std::uint8_t *keys, std::int16_t *table, int stride)
 {
     const int blocks = (poolCount + kLanes - 1) / kLanes;
     for (int b = 0; b < blocks; ++b) {
@@ -214,7 +229,5 @@ void countPartitionBaseline(const std::uint8_t *weights, int poolCount, const st
                 table[static_cast<std::size_t>(k) * stride + b * kLanes + l] = static_cast<std::int16_t>(totals[k][l]);
     }
 }
-
-#endif
 
 }  // namespace tarvik::engine::detail

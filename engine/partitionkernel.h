@@ -54,4 +54,10 @@ void countPartition(const std::uint8_t *weights, int poolCount, const std::uint3
 void countPartitionBaseline(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets,
                             int consistentCount, const std::uint8_t *keys, std::int16_t *table, int stride);
 
+// The plain loops of both, one lane and one pair at a time.
+void markConsistentPlain(const std::uint8_t *weights, int poolCount, const std::uint32_t *guessOffsets,
+                         const std::uint8_t *answerKeys, int answers, std::uint8_t *fits);
+void countPartitionPlain(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets,
+                         int consistentCount, const std::uint8_t *keys, std::int16_t *table, int stride);
+
 }  // namespace tarvik::engine::detail

@@ -1,0 +1,3 @@
+// The vector kernels built for the baseline instruction set (flags in engine/CMakeLists.txt).
+#define TARVIK_KERNEL_NS baseline
+#include "engine/kernel_impl.h"

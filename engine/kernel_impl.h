@@ -1,0 +1,329 @@
+// The vector kernels, written once and compiled once per instruction set: included by
+// kernel_baseline.cpp, kernel_avx2.cpp and kernel_avx512.cpp, each built with its own
+// compiler flags, with TARVIK_KERNEL_NS naming the namespace of that build. Nothing here
+// may call a function shared with the other builds (no std templates): the linker could
+// pick the copy built for another instruction set.
+
+#include "engine/kernel.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__AVX2__) || defined(__AVX512F__)
+#include <immintrin.h>
+#endif
+
+namespace tarvik::engine::detail::TARVIK_KERNEL_NS {
+
+namespace {
+
+static_assert(sizeof(Candidate) == 8, "a pool entry is four 16-bit digits");
+
+[[gnu::always_inline]] inline int popcount64(std::uint64_t x)
+{
+#if defined(__POPCNT__)
+    return __builtin_popcountll(x);
+#else
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+#endif
+}
+
+// The classes counted directly, as (plus, plus + minus); (0, 0) is what is left over.
+constexpr int kCounted = 12;
+// Fewer words than this are counted faster one at a time by the popcount instruction.
+#ifndef TARVIK_AVX2_FROM
+#define TARVIK_AVX2_FROM 100
+#endif
+constexpr int kAvx2From = TARVIK_AVX2_FROM;
+constexpr int kClassCodes[kCounted] = {1, 2, 3, 4, 10, 11, 12, 13, 20, 21, 22, 30};
+
+// From one word of each of the pool entry's eight planes (x: digit in place at position
+// i, y: contains the digit of position i), the masks of the twelve counted classes and,
+// last, of the numbers equal to the entry. T is a 64-bit word or a vector of them.
+template <class T>
+[[gnu::always_inline]] inline void classMasks(T x0, T x1, T x2, T x3, T y0, T y1, T y2, T y3, T *out)
+{
+    // Plus count, four one-bit numbers added: bits pb1 pb0, and eq for four.
+    const T s1 = x0 ^ x1, k1 = x0 & x1, s2 = x2 ^ x3, k2 = x2 & x3;
+    const T pb0 = s1 ^ s2;
+    const T pb1 = k1 ^ k2 ^ (s1 & s2);
+    const T eq = k1 & k2;
+    // Common digits, 0 to 4: bits qb2 qb1 qb0 (qb2 only for 4, when the others are 0).
+    const T u1 = y0 ^ y1, l1 = y0 & y1, u2 = y2 ^ y3, l2 = y2 & y3;
+    const T r = u1 & u2, lx = l1 ^ l2;
+    const T qb0 = u1 ^ u2;
+    const T qb1 = lx ^ r;
+    const T qb2 = (l1 & l2) | (r & lx);
+    // Four in place has plus bits 00: eq keeps it out of plus 0.
+    const T notP0 = pb0 | pb1 | eq;
+    const T p1 = pb0 & ~pb1, p2 = pb1 & ~pb0, p3 = pb0 & pb1;
+    const T q1 = qb0 & ~qb1, q2 = qb1 & ~qb0, q3 = qb0 & qb1;
+    out[0] = q1 & ~notP0;
+    out[1] = q2 & ~notP0;
+    out[2] = q3 & ~notP0;
+    out[3] = qb2 & ~notP0;
+    out[4] = p1 & q1;
+    out[5] = p1 & q2;
+    out[6] = p1 & q3;
+    out[7] = p1 & qb2;
+    out[8] = p2 & q2;
+    out[9] = p2 & q3;
+    out[10] = p2 & qb2;
+    out[11] = p3 & q3;
+    out[12] = eq;
+}
+
+}  // namespace
+
+void partitionBits(const ConsistentPlanes &planes, const Candidate *pool, int poolCount,
+                   const std::int8_t *rowOfCode, std::int16_t *table, int tableStride)
+{
+    const int words = planes.words;
+    const int stride = planes.stride;
+    const std::uint64_t *base = planes.bits.data();
+    int rows[kCounted];
+    for (int j = 0; j < kCounted; ++j)
+        rows[j] = rowOfCode[kClassCodes[j]];
+    const int row0 = rowOfCode[0];
+
+    for (int s = 0; s < poolCount; ++s) {
+        const Candidate &entry = pool[s];
+        const std::uint64_t *x0 = base + (0 + entry.digits[0]) * stride;
+        const std::uint64_t *x1 = base + (10 + entry.digits[1]) * stride;
+        const std::uint64_t *x2 = base + (20 + entry.digits[2]) * stride;
+        const std::uint64_t *x3 = base + (30 + entry.digits[3]) * stride;
+        const std::uint64_t *y0 = base + (40 + entry.digits[0]) * stride;
+        const std::uint64_t *y1 = base + (40 + entry.digits[1]) * stride;
+        const std::uint64_t *y2 = base + (40 + entry.digits[2]) * stride;
+        const std::uint64_t *y3 = base + (40 + entry.digits[3]) * stride;
+        int counts[kCounted + 1] = {};
+        int w = 0;
+#if defined(__AVX512F__) && defined(__AVX512VPOPCNTDQ__)
+        if (words >= 8) {
+            __m512i acc[kCounted + 1];
+            for (int j = 0; j <= kCounted; ++j)
+                acc[j] = _mm512_setzero_si512();
+            for (; w + 8 <= words; w += 8) {
+                __m512i m[kCounted + 1];
+                classMasks<__m512i>(_mm512_loadu_si512(x0 + w), _mm512_loadu_si512(x1 + w),
+                                    _mm512_loadu_si512(x2 + w), _mm512_loadu_si512(x3 + w),
+                                    _mm512_loadu_si512(y0 + w), _mm512_loadu_si512(y1 + w),
+                                    _mm512_loadu_si512(y2 + w), _mm512_loadu_si512(y3 + w), m);
+                for (int j = 0; j <= kCounted; ++j)
+                    acc[j] = _mm512_add_epi64(acc[j], _mm512_popcnt_epi64(m[j]));
+            }
+            for (int j = 0; j <= kCounted; ++j) {
+                alignas(64) std::uint64_t lanes[8];
+                _mm512_store_si512(lanes, acc[j]);
+                for (const std::uint64_t lane : lanes)
+                    counts[j] += static_cast<int>(lane);
+            }
+        }
+#endif
+#if defined(__AVX2__)
+        if (words >= kAvx2From) {
+            // Bits counted per byte by a nibble table and summed per byte over the words
+            // (at most 8 * 18 per byte for 4536 numbers), then per class at the end.
+            const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2,
+                                                     2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+            const __m256i low = _mm256_set1_epi8(0x0F);
+            auto load = [](const std::uint64_t *p) {
+                return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+            };
+            __m256i acc[kCounted + 1];
+            for (int j = 0; j <= kCounted; ++j)
+                acc[j] = _mm256_setzero_si256();
+            for (; w + 4 <= words; w += 4) {
+                __m256i m[kCounted + 1];
+                classMasks<__m256i>(load(x0 + w), load(x1 + w), load(x2 + w), load(x3 + w), load(y0 + w),
+                                    load(y1 + w), load(y2 + w), load(y3 + w), m);
+                for (int j = 0; j <= kCounted; ++j) {
+                    const __m256i lo = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(m[j], low));
+                    const __m256i hi = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(m[j], 4), low));
+                    acc[j] = _mm256_add_epi8(acc[j], _mm256_add_epi8(lo, hi));
+                }
+            }
+            // Four classes' sums (each below 2^16) in the 16-bit quarters of each lane.
+            const __m256i zero = _mm256_setzero_si256();
+            for (int j = 0; j <= kCounted; j += 4) {
+                __m256i packed = _mm256_sad_epu8(acc[j], zero);
+                for (int q = 1; q < 4 && j + q <= kCounted; ++q)
+                    packed = _mm256_or_si256(packed, _mm256_slli_epi64(_mm256_sad_epu8(acc[j + q], zero), 16 * q));
+                const __m128i half = _mm_add_epi64(_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1));
+                const std::uint64_t sum = static_cast<std::uint64_t>(_mm_cvtsi128_si64(half)) +
+                                          static_cast<std::uint64_t>(_mm_extract_epi64(half, 1));
+                for (int q = 0; q < 4 && j + q <= kCounted; ++q)
+                    counts[j + q] += static_cast<int>((sum >> (16 * q)) & 0xFFFF);
+            }
+        }
+#endif
+        for (; w < words; ++w) {
+            std::uint64_t m[kCounted + 1];
+            classMasks<std::uint64_t>(x0[w], x1[w], x2[w], x3[w], y0[w], y1[w], y2[w], y3[w], m);
+            for (int j = 0; j <= kCounted; ++j)
+                counts[j] += popcount64(m[j]);
+        }
+        // Numbers equal to the entry fall in no class; the rest not counted have no sign.
+        int rest = planes.count - counts[kCounted];
+        for (int j = 0; j < kCounted; ++j) {
+            table[static_cast<std::ptrdiff_t>(rows[j]) * tableStride + s] = static_cast<std::int16_t>(counts[j]);
+            rest -= counts[j];
+        }
+        table[static_cast<std::ptrdiff_t>(row0) * tableStride + s] = static_cast<std::int16_t>(rest);
+    }
+}
+
+namespace {
+
+#if defined(__AVX512F__)
+constexpr int kScoreLanes = 8;
+#elif defined(__AVX2__)
+constexpr int kScoreLanes = 4;
+#else
+constexpr int kScoreLanes = 2;
+#endif
+
+typedef double Doubles __attribute__((vector_size(8 * kScoreLanes)));
+typedef long long Masks __attribute__((vector_size(8 * kScoreLanes)));
+typedef int Ints __attribute__((vector_size(4 * kScoreLanes)));
+typedef short Shorts __attribute__((vector_size(2 * kScoreLanes)));
+
+[[gnu::always_inline]] inline Doubles select(Masks mask, Doubles yes, Doubles no)
+{
+    return (Doubles)(((Masks)yes & mask) | ((Masks)no & ~mask));
+}
+
+[[gnu::always_inline]] inline Doubles lookup(const double *table, Ints index)
+{
+    Doubles out;
+    for (int l = 0; l < kScoreLanes; ++l)
+        out[l] = table[index[l]];
+    return out;
+}
+
+[[gnu::always_inline]] inline Doubles splat(double x)
+{
+    Doubles out;
+    for (int l = 0; l < kScoreLanes; ++l)
+        out[l] = x;
+    return out;
+}
+
+[[gnu::always_inline]] inline Ints splatInt(int x)
+{
+    Ints out;
+    for (int l = 0; l < kScoreLanes; ++l)
+        out[l] = x;
+    return out;
+}
+
+}  // namespace
+
+// Lane by lane the plain loop: inverses summed in code-table order (adding the 0 of an
+// empty class changes no sum), the same divisions, the same order of the combined sum.
+bool scores(const std::int16_t *table, int tableStride, int poolCount, int consistentCount, const double *inverse,
+            double *out, int scoreStride)
+{
+    constexpr int kLastIndex = kNumberCount - 1;
+    const double consistentWin = 1.0 / consistentCount;
+    const Doubles win = splat(consistentWin);
+    const Doubles oneMinusWin = splat(1.0 - consistentWin);
+    const Doubles zero = splat(0.0);
+    const Ints count = splatInt(consistentCount);
+    const Ints none = splatInt(kLastIndex);
+    const Ints zeroInt = splatInt(0);
+    bool everyEntrySplits = true;
+    for (int s = 0; s < poolCount; s += kScoreLanes) {
+        Ints largest = zeroInt;
+        Ints smallest = none;
+        Ints classes = zeroInt;
+        Ints total = zeroInt;
+        Doubles inverses = zero;
+        for (int k = 0; k < kSignCodeCount; ++k) {  // in code-table order
+            Shorts raw;
+            std::memcpy(&raw, table + static_cast<std::ptrdiff_t>(k) * tableStride + s, sizeof raw);
+            const Ints m = __builtin_convertvector(raw, Ints);
+            largest = m > largest ? m : largest;
+            const Ints nonEmpty = m > zeroInt;  // all ones where m > 0
+            const Ints candidate = nonEmpty ? m : none;
+            smallest = candidate < smallest ? candidate : smallest;
+            inverses += lookup(inverse, m);  // inverse[0] is 0
+            total += m & nonEmpty;
+            classes -= nonEmpty;
+        }
+        const Masks notConsistent = __builtin_convertvector(total == count, Masks);
+        const Doubles quotient = inverses / __builtin_convertvector(classes, Doubles);
+        const Doubles winLane = select(notConsistent, zero, win);
+        const Doubles mean = select(notConsistent, quotient, win + oneMinusWin * quotient);
+        const Doubles combined = lookup(inverse, largest) * 1000.0 + mean * 100.0 + winLane * 10.0 +
+                                 lookup(inverse, smallest);
+        const Doubles largestD = __builtin_convertvector(largest, Doubles);
+        const Doubles smallestD = __builtin_convertvector(smallest, Doubles);
+        const int lanes = poolCount - s < kScoreLanes ? poolCount - s : kScoreLanes;
+        for (int l = 0; l < lanes; ++l)
+            everyEntrySplits = everyEntrySplits && classes[l] > 0;
+        const Doubles *columns[5] = {&winLane, &mean, &largestD, &smallestD, &combined};
+        for (int measure = 0; measure < 5; ++measure) {
+            double *at = out + static_cast<std::ptrdiff_t>(measure) * scoreStride + s;
+            if (lanes == kScoreLanes)
+                std::memcpy(at, columns[measure], sizeof(Doubles));
+            else
+                for (int l = 0; l < lanes; ++l)
+                    at[l] = (*columns[measure])[l];
+        }
+    }
+    return everyEntrySplits;
+}
+
+int compact(const Candidate *pool, const std::uint8_t *fits, int poolCount, Candidate *out)
+{
+    int n = 0;
+    int v = 0;
+#if defined(__AVX512F__)
+    for (; v + 8 <= poolCount; v += 8) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(fits + v));
+        const auto mask = static_cast<__mmask8>(_mm_movemask_epi8(bytes));
+        _mm512_mask_compressstoreu_epi64(out + n, mask, _mm512_loadu_si512(pool + v));
+        n += popcount64(mask);
+    }
+#elif defined(__AVX2__)
+    // Without compress-stores: a permutation per four-entry mask, moving the kept
+    // entries (two 32-bit halves each) to the front; the full vector is stored.
+    static const struct Permutations {
+        __m256i at[16];
+        Permutations()
+        {
+            for (int mask = 0; mask < 16; ++mask) {
+                alignas(32) int index[8] = {};
+                int to = 0;
+                for (int e = 0; e < 4; ++e)
+                    if (mask & (1 << e)) {
+                        index[2 * to] = 2 * e;
+                        index[2 * to + 1] = 2 * e + 1;
+                        ++to;
+                    }
+                at[mask] = _mm256_load_si256(reinterpret_cast<const __m256i *>(index));
+            }
+        }
+    } permutations;
+    for (; v + 4 <= poolCount; v += 4) {
+        std::uint32_t bytes;
+        std::memcpy(&bytes, fits + v, 4);
+        const int mask = _mm_movemask_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes))) & 0xF;
+        const __m256i entries = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pool + v));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + n),
+                            _mm256_permutevar8x32_epi32(entries, permutations.at[mask]));
+        n += popcount64(static_cast<std::uint64_t>(mask));
+    }
+#endif
+    for (; v < poolCount; ++v) {
+        out[n] = pool[v];
+        n += fits[v] != 0;
+    }
+    return n;
+}
+
+}  // namespace tarvik::engine::detail::TARVIK_KERNEL_NS
