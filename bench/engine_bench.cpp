@@ -128,7 +128,7 @@ void scores(benchmark::State &state, const History &history, detail::Kernel kern
     engine.analyse();
     for (auto _ : state) {
         engine.scorenumbers();
-        benchmark::DoNotOptimize(engine.score(combinedScore, 0));
+        benchmark::DoNotOptimize(engine.score(Measure::combinedScore, 0));
     }
 }
 

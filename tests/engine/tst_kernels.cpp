@@ -190,7 +190,7 @@ void KernelTests::consistentListsOfEverySize()
         const std::vector<std::int16_t> table(engine.partitionTable().begin(), engine.partitionTable().end());
         std::vector<double> scores;
         for (int s = 0; s < engine.poolSize(); ++s)
-            scores.push_back(engine.score(combinedScore, s));
+            scores.push_back(engine.score(Measure::combinedScore, s));
         detail::useKernel(kernel);
         engine.setConsistentList(list);
         engine.partitionstep();
@@ -202,7 +202,7 @@ void KernelTests::consistentListsOfEverySize()
                                          .arg(n).arg(k).arg(s).arg(engine.partition(k, s))
                                          .arg(table[k * Codebreaker::kTableColumns + s])));
         for (int s = 0; s < engine.poolSize(); ++s)
-            if (!sameBits(engine.score(combinedScore, s), scores[s]))
+            if (!sameBits(engine.score(Measure::combinedScore, s), scores[s]))
                 QFAIL(qPrintable(QStringLiteral("%1 numbers: score of pool entry %2").arg(n).arg(s)));
     }
 }
@@ -233,18 +233,15 @@ void KernelTests::everyAnalysisOfHonestGames()
         engine.newGame();
         for (int guesses = 0; guesses < 20; ++guesses) {
             detail::useKernel(kernel);
-            const Candidate guess = engine.chooseGuess(random, false);
-            const SignCode code = sign(guess, secret);
+            const SignCode code = sign(engine.chooseGuess(random, false), secret);
             if (code == kFullHit)
                 break;
             engine.recordAnswer(code);
-            engine.openingguess(random);
-            engine.advanceTurn();
+            engine.nextTurn(random);
+            if (engine.think().verdict != Verdict::GoOn)
+                break;
             if (engine.openingPrepared())
                 continue;
-            const Analysis analysis = engine.analyse();
-            if (analysis.verdict != Verdict::GoOn)
-                break;
             const Outcome want = analyseWith(engine, detail::Kernel::plain, false);
             const Outcome got = analyseWith(engine, kernel, false);
             ++analyses;
