@@ -53,9 +53,7 @@ void fullAnalysis(benchmark::State &state, const History &history, detail::Kerne
     detail::useKernel(kernel);
     Codebreaker engine = stateAfter(history);
     for (auto _ : state) {
-        const Analysis result = engine.analyse();
-        engine.scorenumbers();
-        engine.pickbest();
+        const Analysis result = engine.think();
         benchmark::DoNotOptimize(result);
         benchmark::DoNotOptimize(engine.bestCount());
     }

@@ -94,7 +94,7 @@ int analyse(const std::vector<std::string_view> &args)
         engine.advanceTurn();
     }
 
-    const Analysis result = engine.analyse();
+    const Analysis result = engine.think();
     std::string out = join({"consistent ", std::to_string(engine.consistentCount()), "\n"});
     switch (result.verdict) {
     case Verdict::Inconsistent:
@@ -104,8 +104,6 @@ int analyse(const std::vector<std::string_view> &args)
         out += join({"deduced ", result.deduced.text(), "\n"});
         break;
     case Verdict::GoOn: {
-        engine.scorenumbers();
-        engine.pickbest();
         const auto best = engine.bestList();
         char number[64];
         std::snprintf(number, sizeof number, "%.17g", engine.score(Measure::combinedScore, best.front()));
