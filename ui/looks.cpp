@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <cmath>
+
 namespace tarvik::ui {
 
 QRect twipsRect(int x, int y, int width, int height)
@@ -63,16 +65,33 @@ QFont serifFont(int pixelSize, bool bold)
     return fontFrom(kSerifFamily, pixelSize, bold);
 }
 
+// Black or white, whichever stands out more from `background` (by the contrast ratio
+// of relative luminances): black on the light keys, white on the dark red ones.
+static QColor focusRingColour(const QColor &background)
+{
+    auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+    };
+    const float luminance = 0.2126f * linear(background.redF()) + 0.7152f * linear(background.greenF())
+                            + 0.0722f * linear(background.blueF());
+    const float againstBlack = (luminance + 0.05f) / 0.05f;
+    const float againstWhite = 1.05f / (luminance + 0.05f);
+    return againstBlack >= againstWhite ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 void setFlatColour(QAbstractButton *button, const QColor &background)
 {
     const QString colour = background.name();
     const QString pressed = background.darker(115).name();
+    // The focus is a dotted rectangle inside the key, one pixel in from the border, as
+    // classic desktop buttons draw it: a pattern, so it never reads as the "used" or
+    // "selected" colour. The padding is the same on every side, so the caption stays put.
     button->setStyleSheet(
         QStringLiteral("QAbstractButton { background-color: %1; color: black; border: 1px solid #404040; }"
-                       "QAbstractButton:focus { border: 1px solid black; }"
+                       "QAbstractButton:focus { border: 1px solid black; padding: 1px; outline: 2px dotted %3; }"
                        "QAbstractButton:pressed { background-color: %2; border-style: inset; }"
                        "QAbstractButton:disabled { color: #808080; border-color: #808080; }")
-            .arg(colour, pressed));
+            .arg(colour, pressed, focusRingColour(background).name()));
 }
 
 }  // namespace tarvik::ui
