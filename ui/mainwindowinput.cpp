@@ -4,6 +4,7 @@
 #include "ui/mainwindow.h"
 
 #include "gameflow/entry.h"
+#include "ui/keypadkey.h"
 #include "ui/looks.h"
 #include "ui/mainwindowparts.h"
 
@@ -18,35 +19,6 @@
 namespace tarvik::ui {
 
 using namespace form1;
-
-namespace {
-
-// The X keycode (evdev) of the numeric keypad's decimal key, which comma layouts
-// report as a plain comma without the keypad modifier.
-constexpr quint32 kKeypadDecimalScanCode = 91;
-
-enum class PadKey { None, Digit, Decimal, Plus, Minus };
-
-PadKey padKey(const QKeyEvent &event, int &digit)
-{
-    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
-    const int key = event.key();
-    if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9) {
-        digit = key - Qt::Key_0;
-        return PadKey::Digit;
-    }
-    if (keypad && (key == Qt::Key_Period || key == Qt::Key_Comma))
-        return PadKey::Decimal;
-    if (key == Qt::Key_Comma && event.nativeScanCode() == kKeypadDecimalScanCode)
-        return PadKey::Decimal;
-    if (keypad && key == Qt::Key_Plus)
-        return PadKey::Plus;
-    if (keypad && key == Qt::Key_Minus)
-        return PadKey::Minus;
-    return PadKey::None;
-}
-
-}  // namespace
 
 void MainWindow::connectKeys()
 {
@@ -219,31 +191,30 @@ void MainWindow::keyHandler(const QKeyEvent &event)
     if (stepPending_)
         return;
 
-    int digit = 0;
-    const PadKey key = padKey(event, digit);
+    const KeypadKey key = classifyKeypadKey(event);
 
     // The keyboard drives whichever keypad is on.
     if (digitKeypadOn) {
-        if (key == PadKey::Digit)
-            digitClicked(digit);
-        else if (key == PadKey::Decimal)
+        if (key.kind == KeypadKeyKind::Digit)
+            digitClicked(key.digit);
+        else if (key.kind == KeypadKeyKind::Decimal)
             deleteClicked();
         return;
     }
 
     if (!signKeypadOn)
         return;
-    switch (key) {
-    case PadKey::Decimal:
+    switch (key.kind) {
+    case KeypadKeyKind::Decimal:
         minusClicked(0);
         plusClicked(0);
         plusKeyCount = 0;
         minusKeyCount = 0;
         break;
-    case PadKey::Plus:
+    case KeypadKeyKind::Plus:
         plusKeyCount = std::min(plusKeyCount + 1, 5);
         break;
-    case PadKey::Minus:
+    case KeypadKeyKind::Minus:
         minusKeyCount = std::min(minusKeyCount + 1, 5);
         break;
     default:

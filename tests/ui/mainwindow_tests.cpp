@@ -95,6 +95,16 @@ private:
         QWidget *target = QApplication::focusWidget();
         QTest::keyClick(target ? target : window_.get(), k, modifiers);
     }
+    // A key as the X server delivers it under other keyboard layouts: with its X
+    // keycode and text, and often without the keypad modifier. QTest cannot give a
+    // native scan code, so the event is sent as the window system would.
+    void pressNative(int k, Qt::KeyboardModifiers modifiers, quint32 scanCode, const QString &text)
+    {
+        QWidget *target = QApplication::focusWidget();
+        QKeyEvent event(QEvent::KeyPress, k, modifiers, scanCode, 0, 0, text);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(target ? target : window_.get(), &event);
+    }
     void typeOnKeypad(const QString &number)
     {
         for (QChar c : number)
@@ -367,19 +377,30 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<quint32>("scanCode");  // 0: sent by QTest without one
+        QTest::addColumn<QString>("text");      // of an event with a scan code
         QTest::addColumn<QString>("display");   // after typing 12 first
 
         const int keypad = int(Qt::KeypadModifier);
-        QTest::newRow("keypad 7 types 7") << int(Qt::Key_7) << keypad << 0u << u"127"_s;
-        QTest::newRow("main-row 7 types nothing") << int(Qt::Key_7) << 0 << 0u << u"12"_s;
-        QTest::newRow("keypad 0 types 0") << int(Qt::Key_0) << keypad << 0u << u"120"_s;
-        QTest::newRow("keypad 2 again is refused") << int(Qt::Key_2) << keypad << 0u << u"12"_s;
-        QTest::newRow("keypad decimal point deletes") << int(Qt::Key_Period) << keypad << 0u << u"1"_s;
-        QTest::newRow("keypad decimal comma deletes") << int(Qt::Key_Comma) << keypad << 0u << u"1"_s;
-        QTest::newRow("comma layout: keypad key 91 deletes") << int(Qt::Key_Comma) << 0 << 91u << u"1"_s;
-        QTest::newRow("main-row comma does nothing") << int(Qt::Key_Comma) << 0 << 59u << u"12"_s;
-        QTest::newRow("main-row period does nothing") << int(Qt::Key_Period) << 0 << 0u << u"12"_s;
-        QTest::newRow("keypad plus does nothing here") << int(Qt::Key_Plus) << keypad << 0u << u"12"_s;
+        QTest::newRow("keypad 7 types 7") << int(Qt::Key_7) << keypad << 0u << u""_s << u"127"_s;
+        QTest::newRow("main-row 7 types nothing") << int(Qt::Key_7) << 0 << 0u << u""_s << u"12"_s;
+        QTest::newRow("keypad 0 types 0") << int(Qt::Key_0) << keypad << 0u << u""_s << u"120"_s;
+        QTest::newRow("keypad 2 again is refused") << int(Qt::Key_2) << keypad << 0u << u""_s << u"12"_s;
+        QTest::newRow("keypad decimal point deletes") << int(Qt::Key_Period) << keypad << 0u << u""_s << u"1"_s;
+        QTest::newRow("keypad decimal comma deletes") << int(Qt::Key_Comma) << keypad << 0u << u""_s << u"1"_s;
+        QTest::newRow("comma layout: keypad key 91 deletes") << int(Qt::Key_Comma) << 0 << 91u << u","_s << u"1"_s;
+        QTest::newRow("main-row comma does nothing") << int(Qt::Key_Comma) << 0 << 59u << u","_s << u"12"_s;
+        QTest::newRow("main-row period does nothing") << int(Qt::Key_Period) << 0 << 0u << u""_s << u"12"_s;
+        QTest::newRow("keypad plus does nothing here") << int(Qt::Key_Plus) << keypad << 0u << u""_s << u"12"_s;
+        QTest::newRow("kpdl:dotoss: plain period from keypad key 91 deletes")
+            << int(Qt::Key_Period) << 0 << 91u << u"."_s << u"1"_s;
+        QTest::newRow("kpdl:momayyezoss: momayyez from keypad key 91 deletes")
+            << 0x066B << 0 << 91u << u"\u066B"_s << u"1"_s;
+        QTest::newRow("ara digits_KP: Arabic-Indic 7 from keypad key 79 types 7")
+            << int(Qt::Key_7) << 0 << 79u << u"\u0667"_s << u"127"_s;
+        QTest::newRow("ara digits_KP: Arabic-Indic 0 from keypad key 90 types 0")
+            << int(Qt::Key_0) << 0 << 90u << u"\u0660"_s << u"120"_s;
+        QTest::newRow("ara digits: main-row Arabic-Indic 7 types nothing")
+            << int(Qt::Key_7) << 0 << 16u << u"\u0667"_s << u"12"_s;
     }
 
     void numericKeypad()
@@ -387,21 +408,17 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(quint32, scanCode);
+        QFETCH(QString, text);
         QFETCH(QString, display);
         newGame();
         typeOnKeypad(QStringLiteral("12"));
         QCOMPARE(entry(), QStringLiteral("12"));
         QWidget *target = QApplication::focusWidget();
         QVERIFY(target);
-        if (scanCode == 0) {
+        if (scanCode == 0)
             QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        } else {
-            // QTest cannot give a native scan code; send the event as the window system would.
-            QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), scanCode, 0, 0,
-                            QStringLiteral(","));
-            QSpontaneKeyEvent::setSpontaneous(&event);
-            QApplication::instance()->notify(target, &event);
-        }
+        else
+            pressNative(key, Qt::KeyboardModifiers(modifiers), scanCode, text);
         QCOMPARE(entry(), display);
         // The keypad's digits colour their keys as clicks do.
         QCOMPARE(keyColour(this->key("Command1")), digitUsed);
@@ -451,6 +468,9 @@ private Q_SLOTS:
     void signCounters_data()
     {
         // Keypad "+", "-", "." and digits; P<n>/M<n> are mouse clicks on "n +"/"n -".
+        // From other layouts, without the keypad modifier: "+86" a plain plus from the
+        // keypad's plus key and "\u2212" the minus sign from its minus key (keypad:future),
+        // "\u066B" the momayyez from its decimal key, "\u0663" an Arabic-Indic 3.
         QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("plus");   // highlighted key of the plus column
         QTest::addColumn<int>("minus");
@@ -463,6 +483,9 @@ private Q_SLOTS:
         QTest::newRow("mouse 2 - leaves the plus column alone") << u"+ M2"_s << 1 << 2;
         QTest::newRow("any key re-applies the counted selection") << u"+ P3 7"_s << 1 << 0;
         QTest::newRow("a mouse choice stands while no key counts") << u"P3 7"_s << 3 << 0;
+        QTest::newRow("keypad:future: plain plus and the minus sign count") << u"+86 +86 \u2212"_s << 2 << 1;
+        QTest::newRow("kpdl:momayyezoss: the momayyez starts the answer again") << u"+ - \u066B"_s << 0 << 0;
+        QTest::newRow("ara digits_KP: an Arabic-Indic digit re-applies the count") << u"+ P3 \u0663"_s << 1 << 0;
     }
 
     void signCounters()
@@ -478,6 +501,14 @@ private Q_SLOTS:
                 press(Qt::Key_Minus);
             else if (k == u".")
                 press(Qt::Key_Period);
+            else if (k == u"+86")
+                pressNative(Qt::Key_Plus, Qt::NoModifier, 86, u"+"_s);
+            else if (k == u"\u2212")
+                pressNative(0x2212, Qt::NoModifier, 82, k);
+            else if (k == u"\u066B")
+                pressNative(0x066B, Qt::NoModifier, 91, k);
+            else if (k == u"\u0663")
+                pressNative(Qt::Key_3, Qt::NoModifier, 89, k);
             else if (k.startsWith(u'P'))
                 QTest::mouseClick(key(plusKeyNames[k.mid(1).toInt()]), Qt::LeftButton);
             else if (k.startsWith(u'M'))
