@@ -186,7 +186,9 @@ else
   [ -z "$long" ] || fail "description lines over 80 columns:"$'\n'"$long"
   ok "control fields: $(field Package) $(field Version) $(field Architecture), Depends: $(field Depends)"
 
-  dpkg-deb -I "$deb" | grep -qw md5sums || fail "the package has no md5sums"
+  # Through a file: grep -q leaving a pipe early would fail the pipeline (pipefail).
+  dpkg-deb -I "$deb" >"$work/info"
+  grep -qw md5sums "$work/info" || fail "the package has no md5sums"
 
   # Contents: the same files as the staged install, owned by root, with plain modes.
   dpkg-deb -c "$deb" >"$work/contents"
