@@ -107,7 +107,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::iconTick()
 {
-    setWindowIcon(spinningTopFrames().at(iconFrame));
+    setSpinningTopFrame(this, iconFrame);
     iconFrame = (iconFrame + 1) % kIconFrameCount;
 }
 

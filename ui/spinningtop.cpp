@@ -1,13 +1,20 @@
 #include "ui/spinningtop.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QList>
 #include <QPainter>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QLinearGradient>
+#include <QWidget>
 #include <QtMath>
+
+#if TARVIK_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 namespace tarvik::ui {
 
@@ -289,6 +296,20 @@ QIcon secondaryWindowIcon()
         return i;
     }();
     return icon;
+}
+
+void setSpinningTopFrame(QWidget *window, int frame)
+{
+    window->setWindowIcon(spinningTopFrames().at(normalisedFrame(frame)));
+#if TARVIK_HAVE_XCB
+    // Writes out what is queued without waiting for a reply.
+    // Other platforms (the offscreen one too) may answer for X11 without a connection.
+    if (QGuiApplication::platformName() != u"xcb")
+        return;
+    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        if (xcb_connection_t *connection = x11->connection())
+            xcb_flush(connection);
+#endif
 }
 
 }  // namespace tarvik::ui

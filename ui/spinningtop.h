@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+class QWidget;
+
 namespace tarvik::ui {
 
 inline constexpr int kIconFrameCount = 18;
@@ -23,5 +25,11 @@ const QList<QIcon> &spinningTopFrames();
 
 // The fixed icon of the help window, the About box and the outcome dialogs.
 QIcon secondaryWindowIcon();
+
+// Sets `window`'s icon to frame 0 .. 17 and hands it to the display at once. Under X11,
+// Qt sends a new icon only when the event loop next reads X events, or when its output
+// buffer fills (four 32 x 32 icons): while the game is idle the desktop would see one
+// frame in four, every 200 ms.
+void setSpinningTopFrame(QWidget *window, int frame);
 
 }  // namespace tarvik::ui
