@@ -3,12 +3,9 @@
 #include "ui/looks.h"
 #include "ui/spinningtop.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 
 namespace tarvik::ui {
 
@@ -22,9 +19,7 @@ QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, con
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    setTextColour(label, colour);
     // Sized to its text, as the original labels are.
     label->move(twips(x), twips(y));
     label->adjustSize();
@@ -40,18 +35,14 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     setModal(false);
     // A dialog of the main window: transient for it, so desktops keep it out of the
     // task bar; fixed size, title and close button only.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(fixedSizeWindowFlags(Qt::Dialog));
     setWindowTitle(QStringLiteral("About the game..."));
     setWindowIcon(secondaryWindowIcon());
     setFixedSize(twips(3150), twips(2760));
 
-    const QColor cyan(0xC0, 0xFF, 0xFF);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, cyan);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    setPalette(fixedPalette());
+    setBackgroundColour(this, QColor(0xC0, 0xFF, 0xFF));
+    setTextColour(this, Qt::black);
 
     textLabel(this, QStringLiteral("lblTitle"), QStringLiteral("QUORLAN 2.0 (the smarter version)"),
               sansFont(11), Qt::black, 120, 120);
@@ -85,12 +76,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
 
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect area(QPoint(0, 0), size());
-        area.moveCenter(screen->availableGeometry().center());
-        move(area.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 }  // namespace tarvik::ui

@@ -4,11 +4,10 @@
 #include "ui/spinningtop.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPalette>
-#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 namespace tarvik::ui {
 
@@ -76,50 +75,53 @@ QLabel *textLabel(QWidget *parent, const QString &text, const QFont &font, const
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(font);
     label->setGeometry(place);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
+    setTextColour(label, Qt::white);
     return label;
 }
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, fixedSizeWindowFlags(Qt::Window))
 {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Game Help"));
     setWindowIcon(secondaryWindowIcon());
-    setFixedSize(twips(13515), twips(8190));
+    setPalette(fixedPalette());
+    const QSize fullSize(twips(13515), twips(8190));
+    setFixedSize(fullSize);
     setAccessibleName(QStringLiteral("Game Help"));
 
-    auto *frame = new QFrame(this);
+    // The whole client area scrolls; it shows no scroll bar while the window has its
+    // full size, and lets the player reach everything once it is shrunk to the screen.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("helpScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("helpContent"));
+    content->setFixedSize(fullSize);
+
+    auto *frame = new QFrame(content);
     frame->setObjectName(QStringLiteral("Picture1"));
     frame->setAccessibleName(QStringLiteral("How to play Tarvik"));
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     frame->setLineWidth(2);
     frame->setGeometry(twipsRect(0, 0, 13515, 8175));
-    QPalette white = frame->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    frame->setPalette(white);
-    frame->setAutoFillBackground(true);
+    setBackgroundColour(frame, Qt::white);
 
     auto *picture = new QWidget(frame);
     picture->setObjectName(QStringLiteral("helpPicture"));
     picture->setGeometry(2, 2, pictureWidth, pictureHeight);
-    QPalette blue = picture->palette();
-    blue.setColor(QPalette::Window, helpBlue);
-    picture->setPalette(blue);
-    picture->setAutoFillBackground(true);
+    setBackgroundColour(picture, helpBlue);
 
     QLabel *title = textLabel(picture, QStringLiteral("How to play Tarvik"), sansFont(26, true),
                               {24, 14, 848, 36});
     title->setObjectName(QStringLiteral("helpTitle"));
-    QPalette yellow = title->palette();
-    yellow.setColor(QPalette::WindowText, QColor(0xFF, 0xE0, 0x40));
-    title->setPalette(yellow);
+    setTextColour(title, QColor(0xFF, 0xE0, 0x40));
 
     for (const Section &s : sections) {
         const QString text =
@@ -129,18 +131,13 @@ HelpWindow::HelpWindow(QWidget *parent)
         label->setObjectName(QString::fromUtf16(s.name));
         label->setAccessibleName(QString::fromUtf16(s.heading));
     }
+    scroll->setWidget(content);
 
     // Escape closes it, as it does the other small windows.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
 
-    // Centred on the screen the window opens on.
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect area = QRect(QPoint(0, 0), size());
-        area.moveCenter(screen->availableGeometry().center());
-        move(area.topLeft());
-    }
+    centreOnScreen(this, Oversize::ShrinkToFit);
 }
 
 }  // namespace tarvik::ui

@@ -2,11 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 #include <cmath>
+#include <memory>
 
 namespace tarvik::ui {
 
@@ -38,7 +42,7 @@ void setUpApplicationLooks()
 {
     registerFonts();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setPalette(fixedPalette());
     QApplication::setFont(sansFont(11));
 }
 
@@ -63,6 +67,117 @@ QFont sansFont(int pixelSize, bool bold)
 QFont serifFont(int pixelSize, bool bold)
 {
     return fontFrom(kSerifFamily, pixelSize, bold);
+}
+
+QPalette fixedPalette()
+{
+    static const QPalette palette = [] {
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        return fusion ? fusion->standardPalette() : QPalette(QColor(0xEF, 0xEF, 0xEF));
+    }();
+    return palette;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+void setBackgroundColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+Qt::WindowFlags fixedSizeWindowFlags(Qt::WindowType type)
+{
+    return type | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+           | Qt::WindowCloseButtonHint;
+}
+
+namespace {
+
+const QScreen *screenOf(const QWidget *window)
+{
+    if (const QScreen *screen = window->screen())
+        return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+QMargins frameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry(), inner = window->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+// Places its window once, at the first Show event: after the platform window exists
+// and before it is mapped, so the window appears where it belongs.
+class FirstShowPlacer final : public QObject {
+public:
+    FirstShowPlacer(QWidget *window, Oversize oversize) : QObject(window), oversize_(oversize)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            watched->removeEventFilter(this);
+            place(static_cast<QWidget *>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void place(QWidget *window) const
+    {
+        const QScreen *screen = screenOf(window);
+        if (!screen)
+            return;
+        const QSize room = roomOnScreen(window);
+        if (oversize_ == Oversize::ShrinkToFit && !room.isEmpty()
+            && (window->width() > room.width() || window->height() > room.height()))
+            window->setFixedSize(window->size().boundedTo(room));
+        const QRect area = screen->availableGeometry();
+        QRect frame = window->geometry().marginsAdded(frameMargins(window));
+        frame.moveCenter(area.center());
+        // One too large to fit keeps its title bar on the screen.
+        frame.moveLeft(std::max(frame.left(), area.left()));
+        frame.moveTop(std::max(frame.top(), area.top()));
+        window->move(frame.topLeft());
+    }
+
+    Oversize oversize_;
+};
+
+}  // namespace
+
+QSize roomOnScreen(const QWidget *window)
+{
+    const QScreen *screen = screenOf(window);
+    if (!screen)
+        return {};
+    return screen->availableGeometry().size().shrunkBy(frameMargins(window));
+}
+
+void centreOnScreen(QWidget *window, Oversize oversize)
+{
+    new FirstShowPlacer(window, oversize);
+}
+
+void showInFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 // Black or white, whichever stands out more from `background` (by the contrast ratio

@@ -1,12 +1,16 @@
 #pragma once
-// Shared looks of every window: twip geometry, the fixed fonts and flat key colours.
+// Shared looks of every window: twip geometry, the compiled-in fonts, the fixed palette
+// and colours, flat keys, window flags and where a window opens.
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QAbstractButton;
+class QWidget;
 
 namespace tarvik::ui {
 
@@ -34,6 +38,32 @@ void setUpApplicationLooks();
 QFont sansFont(int pixelSize, bool bold = false);
 // The compiled-in serif face of the About box (bold only).
 QFont serifFont(int pixelSize, bool bold = false);
+
+// The standard Fusion palette, whatever the desktop's theme says.
+QPalette fixedPalette();
+// A widget's text colour (window and edit text) or background colour, over its palette;
+// the background is filled.
+void setTextColour(QWidget *widget, const QColor &colour);
+void setBackgroundColour(QWidget *widget, const QColor &colour);
+
+// A small window of fixed size with a title and a close button only; a Qt::Dialog is
+// transient for its parent, so desktops keep it out of the task bar.
+Qt::WindowFlags fixedSizeWindowFlags(Qt::WindowType type);
+
+// What a window larger than the screen's available area does at its first show: keep
+// its size (and open at the area's top left corner), or shrink to the area and let the
+// player scroll the rest.
+enum class Oversize { Keep, ShrinkToFit };
+
+// Opens `window` at its first show centred on the available area of its screen and,
+// where it fits, entirely inside it; its frame counts as far as the window system has
+// reported it by then.
+void centreOnScreen(QWidget *window, Oversize oversize = Oversize::Keep);
+// The size a window may take on the available area of its screen, less its frame.
+QSize roomOnScreen(const QWidget *window);
+
+// Shows a window in front of the others with the key focus, as a click on it would.
+void showInFront(QWidget *window);
 
 // Paints a push button in one exact flat colour whatever the style: a 1 px border,
 // a sunken look while pressed and grey text while disabled.

@@ -11,27 +11,11 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QScreen>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 
 namespace tarvik::ui {
 
 using namespace form1;
-
-namespace form1 {
-
-QPalette fixedPalette()
-{
-    static const QPalette palette = [] {
-        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-        return fusion ? fusion->standardPalette() : QPalette(QColor(0xEF, 0xEF, 0xEF));
-    }();
-    return palette;
-}
-
-}  // namespace form1
 
 MainWindow::MainWindow(QWidget *parent) : MainWindow(std::make_unique<engine::ClockRandom>(), parent) {}
 
@@ -53,6 +37,7 @@ MainWindow::MainWindow(engine::RandomSource &random, QWidget *parent) : QMainWin
     buildMenu();
     connectKeys();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    centreOnScreen(this);
 
     gameflow::FrontEnd &frontEnd = *this;
     controller_ = std::make_unique<gameflow::Controller>(frontEnd, random);
@@ -85,19 +70,6 @@ void MainWindow::form_load()
 }
 
 // ---- Window life -------------------------------------------------------------
-
-void MainWindow::showEvent(QShowEvent *event)
-{
-    if (!centred_) {
-        centred_ = true;
-        if (QScreen *screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
-    QMainWindow::showEvent(event);
-}
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {

@@ -51,7 +51,6 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -138,7 +137,6 @@ private:
     QPointer<OutcomeDialog> outcome_;
     QPointer<QMessageBox> message_;
     bool stepPending_ = false;  // "Thinking..." is shown and its step has not run yet
-    bool centred_ = false;
     bool ending_ = false;
 };
 

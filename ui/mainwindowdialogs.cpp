@@ -49,9 +49,7 @@ void MainWindow::showOutcome(gameflow::Outcome outcome, const std::string &capti
     }
     connect(outcome_, &OutcomeDialog::yesChosen, this, [this] { controller_->playAgain(); });
     connect(outcome_, &OutcomeDialog::noChosen, this, &MainWindow::endProgram);
-    outcome_->show();
-    outcome_->raise();
-    outcome_->activateWindow();
+    showInFront(outcome_);
 }
 
 void MainWindow::showRepeatedNumber(const std::string &text)
@@ -89,18 +87,14 @@ void MainWindow::showHelp()
 {
     if (!help_)
         help_ = new HelpWindow(this);
-    help_->show();
-    help_->raise();
-    help_->activateWindow();
+    showInFront(help_);
 }
 
 void MainWindow::showAbout()
 {
     if (!about_)
         about_ = new AboutBox(this);
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
+    showInFront(about_);
 }
 
 }  // namespace tarvik::ui

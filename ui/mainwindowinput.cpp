@@ -64,9 +64,7 @@ void MainWindow::keylock()
 
 void MainWindow::setDisplayColour(QLabel *display, bool active)
 {
-    QPalette palette = display->palette();
-    palette.setColor(QPalette::Window, active ? kDisplayActive : kDisplayInactive);
-    display->setPalette(palette);
+    setBackgroundColour(display, active ? kDisplayActive : kDisplayInactive);
 }
 
 bool MainWindow::displaybutton(QChar pressedDigit)

@@ -117,15 +117,6 @@ private:
     QColor colour_;
 };
 
-
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    widget->setPalette(palette);
-}
-
 QString signsName(int count, bool plus)
 {
     if (plus)

@@ -1,10 +1,8 @@
 #pragma once
 // What the pieces of the main window share: the colours of the two halves and
-// their keys, the font sizes, and the fixed palette. Only the main window's own
-// files include this.
+// their keys, and the font sizes. Only the main window's own files include this.
 
 #include <QColor>
-#include <QPalette>
 
 namespace tarvik::ui::form1 {
 
@@ -22,8 +20,5 @@ inline const QColor kPlayerText{0x00, 0x00, 0x80};
 constexpr int kNormalFont = 11;  // 8.25 pt
 constexpr int kKeyFont = 13;     // 9.75 pt bold
 constexpr int kDisplayFont = 24; // 18 pt bold
-
-// The standard Fusion palette, whatever the desktop's theme says.
-QPalette fixedPalette();
 
 }  // namespace tarvik::ui::form1

@@ -5,7 +5,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPalette>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -36,15 +35,6 @@ struct Layout {
     bool fixedBorder;
 };
 
-void paintBlack(QWidget *widget)
-{
-    // Black whatever the desktop's palette says.
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 OutcomeDialog *buildDialog(QWidget *parent, const QString &caption, const Layout &layout,
                            std::initializer_list<Control> controls)
 {
@@ -54,15 +44,14 @@ OutcomeDialog *buildDialog(QWidget *parent, const QString &caption, const Layout
     dialog->setModal(false);
     dialog->setWindowTitle(caption);
     dialog->setWindowIcon(secondaryWindowIcon());
-    paintBlack(dialog);
+    dialog->setPalette(fixedPalette());
+    setBackgroundColour(dialog, Qt::black);
 
     const QSize client(twips(layout.clientTwips.width()), twips(layout.clientTwips.height()));
     if (layout.fixedBorder) {
         // A dialog of the main window: transient for it, so desktops keep it out
         // of the task bar; fixed size, title and close button only.
-        dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                               Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint);
+        dialog->setWindowFlags(fixedSizeWindowFlags(Qt::Dialog));
         dialog->setFixedSize(client);
     } else {
         // A normal window with a sizable border and all title-bar buttons.
@@ -81,9 +70,7 @@ OutcomeDialog *buildDialog(QWidget *parent, const QString &caption, const Layout
             label->setText(content);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(c.wordWrap);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, c.colour);
-            label->setPalette(palette);
+            setTextColour(label, c.colour);
             widget = label;
             break;
         }
@@ -91,7 +78,7 @@ OutcomeDialog *buildDialog(QWidget *parent, const QString &caption, const Layout
             auto *picture = new QLabel(dialog);
             picture->setPixmap(QPixmap(content));
             picture->setAlignment(Qt::AlignCenter);
-            paintBlack(picture);
+            setBackgroundColour(picture, Qt::black);
             widget = picture;
             break;
         }

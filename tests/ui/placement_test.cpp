@@ -1,0 +1,126 @@
+// Every window opens entirely inside the screen's available area, at any scale and on
+// a small screen; the help window shrinks to fit and scrolls what no longer fits.
+// CTest runs this on screens of several sizes and scales (see CMakeLists.txt).
+#include "ui/aboutbox.h"
+#include "ui/helpwindow.h"
+#include "ui/looks.h"
+#include "ui/mainwindow.h"
+#include "ui/outcomedialogs.h"
+
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <functional>
+
+using namespace tarvik::ui;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using WindowFactory = std::function<QWidget *(QWidget *mainWindow)>;
+
+QString describe(const QRect &r)
+{
+    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(WindowFactory)
+
+class PlacementTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void windowOpensInsideTheScreen_data();
+    void windowOpensInsideTheScreen();
+    void helpKeepsItsSizeOrScrollsWhatDoesNotFit();
+};
+
+void PlacementTest::initTestCase()
+{
+    setUpApplicationLooks();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    qInfo("screen %s available, device pixel ratio %.2f",
+          qPrintable(describe(screen->availableGeometry())), screen->devicePixelRatio());
+}
+
+void PlacementTest::windowOpensInsideTheScreen_data()
+{
+    QTest::addColumn<WindowFactory>("factory");
+    QTest::newRow("main window") << WindowFactory([](QWidget *main) { return main; });
+    QTest::newRow("help window, 901 x 546 at full size")
+        << WindowFactory([](QWidget *main) { return new HelpWindow(main); });
+    QTest::newRow("About box") << WindowFactory([](QWidget *main) { return new AboutBox(main); });
+    QTest::newRow("lost dialog")
+        << WindowFactory([](QWidget *main) { return createLostDialog(main, u"You lost!"_s); });
+    QTest::newRow("won dialog") << WindowFactory([](QWidget *main) { return createWonDialog(main); });
+    QTest::newRow("draw dialog, a sizable window")
+        << WindowFactory([](QWidget *main) { return createDrawDialog(main); });
+}
+
+void PlacementTest::windowOpensInsideTheScreen()
+{
+    QFETCH(WindowFactory, factory);
+    MainWindow main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QWidget *window = factory(&main);
+    showInFront(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    const QRect area = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    QVERIFY2(area.contains(frame),
+             qPrintable(describe(frame) + u" is not inside "_s + describe(area)));
+    if (window != &main) {
+        // Centred on the screen or over the main window, never off to a side.
+        const QPoint offset = frame.center() - area.center();
+        const bool onScreen = std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1;
+        QVERIFY2(onScreen || frame.center() == main.frameGeometry().center(),
+                 qPrintable(describe(frame) + u" is centred neither on the screen nor on the main window"_s));
+        window->close();
+    }
+}
+
+void PlacementTest::helpKeepsItsSizeOrScrollsWhatDoesNotFit()
+{
+    const QSize fullSize(901, 546);
+    auto *help = new HelpWindow;
+    showInFront(help);
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    auto *scroll = help->findChild<QScrollArea *>(u"helpScroll"_s);
+    QVERIFY(scroll);
+    QCOMPARE(scroll->widget()->size(), fullSize);
+
+    const QSize room = roomOnScreen(help);
+    if (room.width() >= fullSize.width() && room.height() >= fullSize.height()) {
+        // As it always looked: the whole picture, no scroll bar.
+        QCOMPARE(help->size(), fullSize);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        QCOMPARE(scroll->widget()->mapTo(help, QPoint(0, 0)), QPoint(0, 0));
+    } else {
+        QCOMPARE(help->size(), fullSize.boundedTo(room));
+        QCOMPARE(help->minimumSize(), help->maximumSize());
+        // Scrolled to its ends, the viewport reaches every edge of the picture.
+        QScrollBar *across = scroll->horizontalScrollBar();
+        QScrollBar *down = scroll->verticalScrollBar();
+        QCOMPARE(across->maximum() + scroll->viewport()->width(), fullSize.width());
+        QCOMPARE(down->maximum() + scroll->viewport()->height(), fullSize.height());
+        across->setValue(across->maximum());
+        down->setValue(down->maximum());
+        const QPoint corner = scroll->widget()->mapTo(scroll->viewport(),
+                                                      QPoint(fullSize.width(), fullSize.height()));
+        QCOMPARE(corner, QPoint(scroll->viewport()->width(), scroll->viewport()->height()));
+    }
+    help->close();
+}
+
+QTEST_MAIN(PlacementTest)
+#include "placement_test.moc"
