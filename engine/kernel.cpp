@@ -29,6 +29,8 @@ namespace {
 
 constexpr Kernel kAllKernels[] = {Kernel::plain, Kernel::baseline, Kernel::avx2, Kernel::avx512};
 
+}  // namespace
+
 // The plain loop of the scores, one entry and one class at a time.
 bool scoresPlain(const std::int16_t *table, int tableStride, int poolCount, int consistentCount,
                  const double *inverse, double *out, int scoreStride)
@@ -73,6 +75,8 @@ bool scoresPlain(const std::int16_t *table, int tableStride, int poolCount, int 
     return everyEntrySplits;
 }
 
+namespace {
+
 int compactPlain(const Candidate *pool, const std::uint8_t *fits, int poolCount, Candidate *out)
 {
     int n = 0;
@@ -85,7 +89,8 @@ int compactPlain(const Candidate *pool, const std::uint8_t *fits, int poolCount,
 // The counts of one analysis in the heaviest states decide these thresholds (see
 // bench/engine_bench.cpp): below them the byte keys win.
 const KernelFunctions kPlain{nullptr, scoresPlain, compactPlain, INT_MAX};
-const KernelFunctions kBaseline{baseline::partitionBits, baseline::scores, baseline::compact, 128};
+// Two lanes of doubles lose to the plain loop: the baseline scores with it.
+const KernelFunctions kBaseline{baseline::partitionBits, scoresPlain, baseline::compact, 128};
 #if TARVIK_X86_KERNELS
 const KernelFunctions kAvx2{avx2::partitionBits, avx2::scores, avx2::compact, 128};
 const KernelFunctions kAvx512{avx512::partitionBits, avx512::scores, avx512::compact, 64};

@@ -58,6 +58,8 @@ using PartitionBitsFn = void (*)(const ConsistentPlanes &planes, const Candidate
 // when some entry has no non-empty class, which two consistent numbers rule out.
 using ScoresFn = bool (*)(const std::int16_t *table, int tableStride, int poolCount, int consistentCount,
                           const double *inverse, double *scores, int scoreStride);
+bool scoresPlain(const std::int16_t *table, int tableStride, int poolCount, int consistentCount,
+                 const double *inverse, double *scores, int scoreStride);
 
 // Copies pool[v] for every v < poolCount with fits[v] != 0 to out, in order; returns
 // how many. fits has poolCount entries rounded up to a multiple of 64 (zero padding).

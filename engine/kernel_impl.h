@@ -196,6 +196,7 @@ typedef short Shorts __attribute__((vector_size(2 * kScoreLanes)));
     return (Doubles)(((Masks)yes & mask) | ((Masks)no & ~mask));
 }
 
+// Element by element: faster here than the gather instruction.
 [[gnu::always_inline]] inline Doubles lookup(const double *table, Ints index)
 {
     Doubles out;
@@ -220,61 +221,100 @@ typedef short Shorts __attribute__((vector_size(2 * kScoreLanes)));
     return out;
 }
 
+// The running sums of one register of entries over the classes.
+struct Sums {
+    Ints largest, smallest, classes, total;
+    Doubles inverses;
+};
+
+struct ScoreConstants {
+    Doubles win, oneMinusWin, zero;
+    Ints count, none, zeroInt;
+};
+
+[[gnu::always_inline]] inline void startSums(Sums &g, const ScoreConstants &c)
+{
+    g.largest = c.zeroInt;
+    g.smallest = c.none;
+    g.classes = c.zeroInt;
+    g.total = c.zeroInt;
+    g.inverses = c.zero;
+}
+
+[[gnu::always_inline]] inline void addClass(Sums &g, const std::int16_t *row, const double *inverse,
+                                            const ScoreConstants &c)
+{
+    Shorts raw;
+    std::memcpy(&raw, row, sizeof raw);
+    const Ints m = __builtin_convertvector(raw, Ints);
+    g.largest = m > g.largest ? m : g.largest;
+    const Ints nonEmpty = m > c.zeroInt;  // all ones where m > 0
+    const Ints candidate = nonEmpty ? m : c.none;
+    g.smallest = candidate < g.smallest ? candidate : g.smallest;
+    g.inverses += lookup(inverse, m);  // inverse[0] is 0
+    g.total += m & nonEmpty;
+    g.classes -= nonEmpty;
+}
+
+// Stores the five measures; false when some entry had no class.
+[[gnu::always_inline]] inline bool finish(const Sums &g, const double *inverse, const ScoreConstants &c, double *out,
+                                          int scoreStride)
+{
+    const Masks notConsistent = __builtin_convertvector(g.total == c.count, Masks);
+    const Doubles quotient = g.inverses / __builtin_convertvector(g.classes, Doubles);
+    const Doubles winLane = select(notConsistent, c.zero, c.win);
+    const Doubles mean = select(notConsistent, quotient, c.win + c.oneMinusWin * quotient);
+    const Doubles combined =
+        lookup(inverse, g.largest) * 1000.0 + mean * 100.0 + winLane * 10.0 + lookup(inverse, g.smallest);
+    const Doubles largestD = __builtin_convertvector(g.largest, Doubles);
+    const Doubles smallestD = __builtin_convertvector(g.smallest, Doubles);
+    const Doubles *columns[5] = {&winLane, &mean, &largestD, &smallestD, &combined};
+    for (int measure = 0; measure < 5; ++measure)
+        std::memcpy(out + static_cast<std::ptrdiff_t>(measure) * scoreStride, columns[measure], sizeof(Doubles));
+    bool split = true;
+    for (int l = 0; l < kScoreLanes; ++l)
+        split = split && g.classes[l] > 0;
+    return split;
+}
+
 }  // namespace
 
 // Lane by lane the plain loop: inverses summed in code-table order (adding the 0 of an
 // empty class changes no sum), the same divisions, the same order of the combined sum.
+// Two registers of entries go through the classes together, so that their chains of
+// additions overlap.
 bool scores(const std::int16_t *table, int tableStride, int poolCount, int consistentCount, const double *inverse,
             double *out, int scoreStride)
 {
     constexpr int kLastIndex = kNumberCount - 1;
     const double consistentWin = 1.0 / consistentCount;
-    const Doubles win = splat(consistentWin);
-    const Doubles oneMinusWin = splat(1.0 - consistentWin);
-    const Doubles zero = splat(0.0);
-    const Ints count = splatInt(consistentCount);
-    const Ints none = splatInt(kLastIndex);
-    const Ints zeroInt = splatInt(0);
+    const ScoreConstants c{splat(consistentWin), splat(1.0 - consistentWin), splat(0.0),
+                           splatInt(consistentCount), splatInt(kLastIndex), splatInt(0)};
     bool everyEntrySplits = true;
-    for (int s = 0; s < poolCount; s += kScoreLanes) {
-        Ints largest = zeroInt;
-        Ints smallest = none;
-        Ints classes = zeroInt;
-        Ints total = zeroInt;
-        Doubles inverses = zero;
+    int s = 0;
+    for (; s + 2 * kScoreLanes <= poolCount; s += 2 * kScoreLanes) {
+        Sums a, b;
+        startSums(a, c);
+        startSums(b, c);
         for (int k = 0; k < kSignCodeCount; ++k) {  // in code-table order
-            Shorts raw;
-            std::memcpy(&raw, table + static_cast<std::ptrdiff_t>(k) * tableStride + s, sizeof raw);
-            const Ints m = __builtin_convertvector(raw, Ints);
-            largest = m > largest ? m : largest;
-            const Ints nonEmpty = m > zeroInt;  // all ones where m > 0
-            const Ints candidate = nonEmpty ? m : none;
-            smallest = candidate < smallest ? candidate : smallest;
-            inverses += lookup(inverse, m);  // inverse[0] is 0
-            total += m & nonEmpty;
-            classes -= nonEmpty;
+            const std::int16_t *row = table + static_cast<std::ptrdiff_t>(k) * tableStride + s;
+            addClass(a, row, inverse, c);
+            addClass(b, row + kScoreLanes, inverse, c);
         }
-        const Masks notConsistent = __builtin_convertvector(total == count, Masks);
-        const Doubles quotient = inverses / __builtin_convertvector(classes, Doubles);
-        const Doubles winLane = select(notConsistent, zero, win);
-        const Doubles mean = select(notConsistent, quotient, win + oneMinusWin * quotient);
-        const Doubles combined = lookup(inverse, largest) * 1000.0 + mean * 100.0 + winLane * 10.0 +
-                                 lookup(inverse, smallest);
-        const Doubles largestD = __builtin_convertvector(largest, Doubles);
-        const Doubles smallestD = __builtin_convertvector(smallest, Doubles);
-        const int lanes = poolCount - s < kScoreLanes ? poolCount - s : kScoreLanes;
-        for (int l = 0; l < lanes; ++l)
-            everyEntrySplits = everyEntrySplits && classes[l] > 0;
-        const Doubles *columns[5] = {&winLane, &mean, &largestD, &smallestD, &combined};
-        for (int measure = 0; measure < 5; ++measure) {
-            double *at = out + static_cast<std::ptrdiff_t>(measure) * scoreStride + s;
-            if (lanes == kScoreLanes)
-                std::memcpy(at, columns[measure], sizeof(Doubles));
-            else
-                for (int l = 0; l < lanes; ++l)
-                    at[l] = (*columns[measure])[l];
-        }
+        everyEntrySplits = finish(a, inverse, c, out + s, scoreStride) && everyEntrySplits;
+        everyEntrySplits = finish(b, inverse, c, out + s + kScoreLanes, scoreStride) && everyEntrySplits;
     }
+    for (; s + kScoreLanes <= poolCount; s += kScoreLanes) {
+        Sums a;
+        startSums(a, c);
+        for (int k = 0; k < kSignCodeCount; ++k)
+            addClass(a, table + static_cast<std::ptrdiff_t>(k) * tableStride + s, inverse, c);
+        everyEntrySplits = finish(a, inverse, c, out + s, scoreStride) && everyEntrySplits;
+    }
+    // The last few entries by the plain loop.
+    if (s < poolCount)
+        everyEntrySplits = scoresPlain(table + s, tableStride, poolCount - s, consistentCount, inverse, out + s,
+                                       scoreStride) && everyEntrySplits;
     return everyEntrySplits;
 }
 
