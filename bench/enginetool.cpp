@@ -4,14 +4,21 @@
 //   enginetool analyse 1234=0 5067=11
 //       consistent N, then either "best S" (17 significant digits), "bestcount N",
 //       "bestlist" and the best list one number a line; or "deduced N"; or "inconsistent".
-//   enginetool selfplay --seed N [--secrets K]
+//   enginetool selfplay --seed N [--secrets K] [--threads T] [--trace]
 //       plays against every secret (or the first K) with honest answers and prints
 //       games, mean, max, histogram (guesses:count pairs on one line) and seconds.
+//       Without --threads every random choice comes from one sequence seeded with N;
+//       with it each secret has its own sequence seeded from N and the secret, and the
+//       games run on T threads, with the same output for every T. --trace adds a line
+//       "trace" with a digest (16 hexadecimal digits) of every analysis, before seconds.
+//   enginetool kernels
+//       the kernels this processor runs, one a line (TARVIK_KERNEL picks one).
 //
 // Malformed arguments: one line on standard error, exit code 2, nothing on standard output.
 
 #include "bench/selfplay.h"
 #include "engine/codebreaker.h"
+#include "engine/kernel.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,6 +33,7 @@
 #include <vector>
 
 using namespace tarvik::engine;
+namespace detail = tarvik::engine::detail;
 
 namespace {
 
@@ -43,7 +51,8 @@ std::string join(std::initializer_list<std::string_view> parts)
 }
 
 constexpr const char *kUsage =
-    "usage: enginetool analyse GUESS=ANSWER... | enginetool selfplay --seed N [--secrets K]";
+    "usage: enginetool analyse GUESS=ANSWER... | enginetool selfplay --seed N [--secrets K] [--threads T] [--trace]"
+    " | enginetool kernels";
 
 // A non-negative decimal without sign, leading zeros or trailing characters.
 bool parseCount(std::string_view text, long long max, long long &out)
@@ -122,11 +131,19 @@ int selfplay(const std::vector<std::string_view> &args)
 {
     long long seed = -1;
     long long secrets = kNumberCount;
+    long long threads = 0;
     bool haveSeed = false;
     bool haveSecrets = false;
+    bool trace = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view name = args[i];
-        if (name != "--seed" && name != "--secrets")
+        if (name == "--trace") {
+            if (trace)
+                throw UsageError("--trace is given twice");
+            trace = true;
+            continue;
+        }
+        if (name != "--seed" && name != "--secrets" && name != "--threads")
             throw UsageError(join({"unknown selfplay argument '", name, "'"}));
         if (i + 1 >= args.size())
             throw UsageError(join({name, " needs a value"}));
@@ -135,18 +152,24 @@ int selfplay(const std::vector<std::string_view> &args)
             if (haveSeed || !parseCount(value, static_cast<long long>(~0ull >> 1), seed))
                 throw UsageError("--seed wants one non-negative integer");
             haveSeed = true;
-        } else {
+        } else if (name == "--secrets") {
             if (haveSecrets || !parseCount(value, kNumberCount, secrets) || secrets == 0)
                 throw UsageError("--secrets wants one count from 1 to 4536");
             haveSecrets = true;
+        } else {
+            if (threads != 0 || !parseCount(value, 1024, threads) || threads == 0)
+                throw UsageError("--threads wants one count from 1 to 1024");
         }
     }
     if (!haveSeed)
         throw UsageError("selfplay needs --seed N");
 
+    detail::activeKernel();  // a bad TARVIK_KERNEL stops the tool here, before any game
     const auto start = std::chrono::steady_clock::now();
     const tarvik::bench::SelfplayResult result =
-        tarvik::bench::selfplay(static_cast<std::uint64_t>(seed), static_cast<int>(secrets));
+        threads == 0 ? tarvik::bench::selfplay(static_cast<std::uint64_t>(seed), static_cast<int>(secrets))
+                     : tarvik::bench::selfplayPerSecret(static_cast<std::uint64_t>(seed), static_cast<int>(secrets),
+                                                        static_cast<int>(threads));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!result.faults.empty())
         throw std::runtime_error(result.faults.front());
@@ -160,6 +183,10 @@ int selfplay(const std::vector<std::string_view> &args)
     for (const auto &[guesses, count] : result.histogram)
         out += join({" ", std::to_string(guesses), ":", std::to_string(count)});
     out += "\n";
+    if (trace) {
+        std::snprintf(line, sizeof line, "trace %016llx\n", static_cast<unsigned long long>(result.trace));
+        out += line;
+    }
     std::snprintf(line, sizeof line, "seconds %.3f\n", seconds);
     out += line;
     std::fputs(out.c_str(), stdout);
@@ -177,6 +204,11 @@ int main(int argc, char **argv)
             return analyse(args);
         if (command == "selfplay")
             return selfplay(args);
+        if (command == "kernels" && args.empty()) {
+            for (const detail::Kernel k : detail::supportedKernels())
+                std::printf("%s\n", detail::kernelName(k));
+            return 0;
+        }
         throw UsageError(kUsage);
     } catch (const UsageError &e) {
         std::fprintf(stderr, "enginetool: %s\n", e.what());

@@ -15,10 +15,18 @@ struct SelfplayResult {
     int maxGuesses = 0;
     std::map<int, int> histogram;    // guesses -> games
     std::vector<std::string> faults; // honest play must never produce one
+    // A digest of every analysis that went on, in the order of the games: consistent
+    // count, best count, best score and the best list's numbers. Equal digests mean
+    // the same analyses, whichever kernel made them.
+    std::uint64_t trace = 0;
 };
 
 // Plays the first `secrets` valid numbers in ascending order (all 4536 by default),
 // drawing every random choice from one sequence seeded with `seed`.
 SelfplayResult selfplay(std::uint64_t seed, int secrets = 4536);
+
+// The same games with one sequence per secret, seeded from `seed` and the secret,
+// spread over `threads` threads: the result does not depend on the thread count.
+SelfplayResult selfplayPerSecret(std::uint64_t seed, int secrets, int threads);
 
 }  // namespace tarvik::bench

@@ -74,3 +74,33 @@ string(REGEX REPLACE "seconds [^\n]*\n$" "" second "${out}")
 if(NOT first MATCHES "^games 20\nmean [0-9.]+\nmax [0-9]+\nhistogram( [0-9]+:[0-9]+)+\n$" OR NOT first STREQUAL second)
   message(FATAL_ERROR "enginetool selfplay --seed 3 --secrets 20:\n${first}\nthen:\n${second}")
 endif()
+
+# Threads: refused counts; the per-secret mode gives the same games on any number.
+expect_refused(selfplay --seed 1 --threads 0)
+expect_refused(selfplay --seed 1 --threads x)
+expect_refused(selfplay --seed 1 --threads 1025)
+expect_refused(selfplay --seed 1 --threads 2 --threads 3)
+expect_refused(selfplay --seed 1 --trace --trace)
+expect_refused(kernels plain)
+run(selfplay --seed 3 --secrets 40 --threads 1 --trace)
+string(REGEX REPLACE "seconds [^\n]*\n$" "" first "${out}")
+run(selfplay --seed 3 --secrets 40 --threads 3 --trace)
+string(REGEX REPLACE "seconds [^\n]*\n$" "" second "${out}")
+if(NOT first MATCHES "^games 40\nmean [0-9.]+\nmax [0-9]+\nhistogram( [0-9]+:[0-9]+)+\ntrace [0-9a-f]+\n$"
+   OR NOT first STREQUAL second)
+  message(FATAL_ERROR "enginetool selfplay --seed 3 --secrets 40 on 1 and 3 threads:\n${first}\nthen:\n${second}")
+endif()
+
+# The kernels: the plain and baseline ones everywhere; a kernel TARVIK_KERNEL cannot
+# have stops the tool with one line on standard error and exit code 2.
+run(kernels)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^plain\nbaseline\n([a-z0-9]+\n)*$")
+  message(FATAL_ERROR "enginetool kernels: exit ${rc}, '${out}'")
+endif()
+foreach(bad sse9 PLAIN)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TARVIK_KERNEL=${bad} ${TOOL} selfplay --seed 1 --secrets 1
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^TARVIK_KERNEL: [^\n]+\n$")
+    message(FATAL_ERROR "TARVIK_KERNEL=${bad}: exit ${rc}, stdout '${out}', stderr '${err}'")
+  endif()
+endforeach()
