@@ -4,13 +4,14 @@
 // numbers, a hit in a draw; honest answers are never called inconsistent.
 
 #include "../gameflow/recordingfrontend.h"
+#include "support/seed.h"
+#include "support/validnumbers.h"
 
 #include "engine/candidate.h"
 #include "gameflow/controller.h"
 
 #include <QtTest>
 
-#include <cstdlib>
 #include <random>
 #include <set>
 
@@ -20,21 +21,6 @@ using gameflow::Phase;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-std::uint64_t testSeed()
-{
-    const QByteArray fixed = qgetenv("TARVIK_TEST_SEED");
-    return fixed.isEmpty() ? std::random_device{}() : fixed.toULongLong();
-}
-
-std::vector<engine::Candidate> allNumbers()
-{
-    std::vector<engine::Candidate> v;
-    for (int value = 1000; value <= 9999; ++value)
-        if (const auto c = engine::Candidate::fromValue(value); c.isValid())
-            v.push_back(c);
-    return v;
-}
 
 // The numbers the computer has not guessed that fit every answer, by brute force.
 std::set<int> untriedAndFitting(const engine::Codebreaker &engine, const std::vector<engine::Candidate> &all)
@@ -79,13 +65,12 @@ void LastChanceSweep::everySecret_data()
 void LastChanceSweep::everySecret()
 {
     QFETCH(int, answeredRounds);
-    const std::uint64_t seed = testSeed();
-    qInfo("seed %llu (TARVIK_TEST_SEED replays it)", static_cast<unsigned long long>(seed));
+    const std::uint32_t seed = testing::testSeed();
     engine::SeededRandom random(seed);
     std::mt19937_64 player(seed);
     testing::RecordingFrontEnd frontEnd;
     Controller game(frontEnd, random);
-    const auto all = allNumbers();
+    const auto &all = testing::allValidNumbers();
     std::uniform_int_distribution<std::size_t> anyNumber(0, all.size() - 1);
     int won = 0, drawn = 0, lost = 0;
 

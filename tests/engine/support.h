@@ -3,13 +3,14 @@
 
 #include "engine/codebreaker.h"
 #include "engine/random.h"
+#include "support/scriptedrandom.h"
+#include "support/seed.h"
+#include "support/validnumbers.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QMetaType>
 
 #include <cmath>
-#include <deque>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -28,44 +29,8 @@ namespace tarvik::engine::test {
 // The largest value a draw may take, just below 1.
 inline const double kAlmostOne = std::nextafter(1.0, 0.0);
 
-// Hands out the given values in order; counts draws beyond the script.
-class ScriptedRandom final : public RandomSource {
-public:
-    ScriptedRandom() = default;
-    ScriptedRandom(std::initializer_list<double> values) : values_(values) {}
-    explicit ScriptedRandom(const std::vector<double> &values) : values_(values.begin(), values.end()) {}
-
-    void reseed() override { ++reseeds; }
-    double next() override
-    {
-        ++draws;
-        if (values_.empty()) {
-            ++overruns;
-            return 0.0;
-        }
-        const double u = values_.front();
-        values_.pop_front();
-        return u;
-    }
-    int remaining() const { return static_cast<int>(values_.size()); }
-
-    int draws = 0;
-    int overruns = 0;
-    int reseeds = 0;
-
-private:
-    std::deque<double> values_;
-};
-
-// Every valid number in ascending order.
-inline std::vector<Candidate> allValidNumbers()
-{
-    std::vector<Candidate> numbers;
-    for (int value = 1000; value <= 9999; ++value)
-        if (Candidate::fromValue(value).isValid())
-            numbers.push_back(Candidate::fromValue(value));
-    return numbers;
-}
+using testing::allValidNumbers;
+using testing::ScriptedRandom;
 
 inline Candidate number(int value) { return Candidate::fromValue(value); }
 

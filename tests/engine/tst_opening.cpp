@@ -202,8 +202,7 @@ void OpeningTests::turnAfterTheFirstAnswer()
 // when the first guess has no 0; the guess is valid, new, and has left the pool.
 void OpeningTests::everyFirstGuess()
 {
-    const unsigned seed = std::random_device{}();
-    qInfo("seed %u", seed);
+    const unsigned seed = tarvik::testing::testSeed();
     SeededRandom random(seed);
     Codebreaker engine;
     int zeroFirst = 0;
@@ -254,8 +253,7 @@ void OpeningTests::shapes()
 {
     QFETCH(int, first);
     QFETCH(int, answer);
-    const unsigned seed = std::random_device{}();
-    qInfo("seed %u", seed);
+    const unsigned seed = tarvik::testing::testSeed();
     SeededRandom random(seed);
     Codebreaker engine;
     const Candidate guess = number(first);

@@ -168,8 +168,7 @@ void PoolTests::verdicts()
 // secret, and the list holds exactly the untried numbers that fit, in pool order.
 void PoolTests::honestAnswersKeepTheSecret()
 {
-    const unsigned seed = std::random_device{}();
-    qInfo("seed %u", seed);
+    const unsigned seed = tarvik::testing::testSeed();
     std::mt19937 generator(seed);
     const auto all = allValidNumbers();
     std::uniform_int_distribution<int> pick(0, 4535);

@@ -1,6 +1,8 @@
 // Whole games played against a recording front end: every visible effect, in order.
 
 #include "recordingfrontend.h"
+#include "support/seed.h"
+#include "support/validnumbers.h"
 
 #include "engine/candidate.h"
 #include "gameflow/controller.h"
@@ -24,25 +26,10 @@ Q_DECLARE_METATYPE(gameflow::Phase)
 
 namespace {
 
-// Every valid number, ascending: the order of a fresh pool.
-const std::vector<engine::Candidate> &allNumbers()
-{
-    static const std::vector<engine::Candidate> numbers = [] {
-        std::vector<engine::Candidate> v;
-        for (int value = 1000; value <= 9999; ++value) {
-            const auto c = engine::Candidate::fromValue(value);
-            if (c.isValid())
-                v.push_back(c);
-        }
-        return v;
-    }();
-    return numbers;
-}
-
 // The draw that picks `value` from a fresh, ascending pool of 4536.
 double drawOf(int value)
 {
-    const auto &all = allNumbers();
+    const auto &all = testing::allValidNumbers();
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (all[i].value() == value)
             return (static_cast<double>(i) + 0.5) / engine::kNumberCount;
@@ -113,10 +100,12 @@ QStringList inconsistent()
 //   player has answered so far (the test works that out itself from the panels).
 struct Table {
     RecordingFrontEnd frontEnd;
-    ScriptedRandom random{frontEnd.log};
+    ScriptedRandom random;
     Controller game{frontEnd, random};
     QString uniqueNumber;   // bound by "signs unique", expected as {u}
     QString uniqueSigns;    // its signs, expected as {us}
+
+    Table() { testing::logReseeds(random, frontEnd.log); }
 
     bool act(const QString &action)
     {
@@ -155,7 +144,7 @@ struct Table {
             answered.emplace_back(*number, engine::signCodeOf(plus, minus));
         }
         std::vector<engine::Candidate> result;
-        for (const auto &c : allNumbers()) {
+        for (const auto &c : testing::allValidNumbers()) {
             bool fits = true;
             for (const auto &[guess, code] : answered)
                 fits = fits && !(guess == c) && engine::sign(guess, c) == code;
@@ -289,7 +278,7 @@ void GameflowTests::judgingAgreesWithTheSignFunction()
 {
     // The player is judged by text search, the computer by the sign function: for
     // valid numbers the two must never disagree.
-    const auto &all = allNumbers();
+    const auto &all = testing::allValidNumbers();
     std::vector<std::string> texts;
     for (const auto &c : all)
         texts.push_back(c.text());
@@ -694,7 +683,8 @@ public:
 void GameflowTests::callsBackFromTheFrontEndWaitForTheStep()
 {
     EagerFrontEnd frontEnd;
-    ScriptedRandom random{frontEnd.log};
+    ScriptedRandom random;
+    testing::logReseeds(random, frontEnd.log);
     Controller game{frontEnd, random};
     frontEnd.game = &game;
     // Secret and first guess of two games (the second guess of the first is 0.0), then a secret.
@@ -727,7 +717,8 @@ void GameflowTests::callsBackFromTheFrontEndWaitForTheStep()
 void GameflowTests::abandonedControllerStepDoesNothing()
 {
     RecordingFrontEnd frontEnd;
-    ScriptedRandom random{frontEnd.log};
+    ScriptedRandom random;
+    testing::logReseeds(random, frontEnd.log);
     random.script = {drawOf(9876), drawOf(1234)};
     {
         Controller game{frontEnd, random};
@@ -746,13 +737,12 @@ void GameflowTests::abandonedControllerStepDoesNothing()
 
 void GameflowTests::honestPlayerSweep()
 {
-    const auto seed = std::random_device{}();
-    qInfo("seed %u", seed);
+    const auto seed = testing::testSeed();
     engine::SeededRandom random(seed);
     std::mt19937 player(seed);
     RecordingFrontEnd frontEnd;
     Controller game(frontEnd, random);
-    const auto &all = allNumbers();
+    const auto &all = testing::allValidNumbers();
     std::uniform_int_distribution<std::size_t> anyNumber(0, all.size() - 1);
     std::uniform_int_distribution<int> findAt(0, 9);  // beyond the game's length: never
     int lostCount = 0, wonCount = 0, drawCount = 0;

@@ -1,9 +1,8 @@
 #pragma once
 // A front end that writes down everything the player would see, in order, one line
-// of text each, and keeps what a window would show; plus a random source that
-// plays back a script.
+// of text each, and keeps what a window would show.
 
-#include "engine/random.h"
+#include "support/scriptedrandom.h"
 #include "gameflow/frontend.h"
 
 #include <QString>
@@ -11,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 
 namespace tarvik::testing {
 
@@ -109,24 +109,11 @@ public:
     }
 };
 
-// Plays back a list of draws, then 0.0 for every further draw.
-class ScriptedRandom final : public engine::RandomSource {
-public:
-    explicit ScriptedRandom(QStringList &log) : log_(log) {}
-    std::deque<double> script;
-
-    void reseed() override { log_ << QStringLiteral("reseed"); }
-    double next() override
-    {
-        if (script.empty())
-            return 0.0;
-        const double u = script.front();
-        script.pop_front();
-        return u;
-    }
-
-private:
-    QStringList &log_;
-};
+// Writes "reseed" into the log at every reseed of the random source: a new game's
+// draws start there.
+inline void logReseeds(ScriptedRandom &random, QStringList &log)
+{
+    random.onReseed = [&log] { log << QStringLiteral("reseed"); };
+}
 
 }  // namespace tarvik::testing

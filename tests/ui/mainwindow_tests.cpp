@@ -3,6 +3,8 @@
 
 #include "engine/candidate.h"
 #include "engine/random.h"
+#include "support/mainwindowkeys.h"
+#include "support/scriptedrandom.h"
 #include "gameflow/gamestate.h"
 #include "ui/mainwindow.h"
 #include "ui/progresspanel.h"
@@ -31,24 +33,12 @@ using tarvik::ui::ProgressPanel;
 
 namespace {
 
-// Every draw is 0: the secret is the first pool entry, 1023, and so is the
-// computer's first guess.
-class ZeroRandom final : public tarvik::engine::RandomSource {
-public:
-    void reseed() override {}
-    double next() override { return 0.0; }
-};
+using namespace tarvik::testing;
 
-const QColor digitNormal(0xC0, 0xC0, 0xFF);
-const QColor digitUsed(0x80, 0x80, 0xFF);
-const QColor signSelected(0xFF, 0x80, 0x80);
-const QColor displayActive(0xE0, 0xE0, 0xE0);
-const QColor displayInactive(0xC0, 0xC0, 0xC0);
+// With no script every draw is 0: the secret is the first pool entry, 1023, and so
+// is the computer's first guess.
+using ZeroRandom = ScriptedRandom;
 
-const char *const digitKeyNames[10] = {"Command10", "Command1", "Command2", "Command3", "Command4",
-                                       "Command5",  "Command6", "Command7", "Command8", "Command9"};
-const char *const plusKeyNames[5] = {"Command22", "Command13", "Command16", "Command18", "Command20"};
-const char *const minusKeyNames[5] = {"Command21", "Command14", "Command15", "Command17", "Command19"};
 const char *const digitSideKeys[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",
                                      "Command6", "Command7", "Command8", "Command9",  "Command10",
                                      "Command11", "Command12", "Command24"};
@@ -124,7 +114,7 @@ private:
     {
         int found = -1;
         for (int count = 0; count < 5; ++count) {
-            if (keyColour(key(names[count])) == signSelected) {
+            if (keyColour(key(names[count])) == kSignSelected) {
                 if (found != -1)
                     return -2;  // two highlighted keys in one column
                 found = count;
@@ -137,10 +127,10 @@ private:
     {
         QString used;
         for (int digit = 0; digit < 10; ++digit) {
-            const QColor colour = keyColour(key(digitKeyNames[digit]));
-            if (colour == digitUsed)
+            const QColor colour = keyColour(key(kDigitKeyNames[digit]));
+            if (colour == kDigitUsed)
                 used += QChar(u'0' + digit);
-            else if (colour != digitNormal)
+            else if (colour != kDigitNormal)
                 used += u'?';
         }
         return used;
@@ -323,7 +313,7 @@ private Q_SLOTS:
             else if (caption == u"CA")
                 target = key("Command24");
             else
-                target = key(digitKeyNames[caption.toInt()]);
+                target = key(kDigitKeyNames[caption.toInt()]);
             QTest::mouseClick(target, Qt::LeftButton);
         }
         QCOMPARE(entry(), display);
@@ -421,8 +411,8 @@ private Q_SLOTS:
             pressNative(key, Qt::KeyboardModifiers(modifiers), scanCode, text);
         QCOMPARE(entry(), display);
         // The keypad's digits colour their keys as clicks do.
-        QCOMPARE(keyColour(this->key("Command1")), digitUsed);
-        QCOMPARE(keyColour(this->key("Command2")), display.contains(u'2') ? digitUsed : digitNormal);
+        QCOMPARE(keyColour(this->key("Command1")), kDigitUsed);
+        QCOMPARE(keyColour(this->key("Command2")), display.contains(u'2') ? kDigitUsed : kDigitNormal);
     }
 
     void keysDoNothingBeforeTheFirstGame()
@@ -457,8 +447,8 @@ private Q_SLOTS:
             QVERIFY2(key(name)->isEnabled() == digitOn, name);
         for (const char *name : signSideKeys)
             QVERIFY2(key(name)->isEnabled() == signOn, name);
-        QCOMPARE(displayColour(label("Label10")), digitOn ? displayActive : displayInactive);
-        QCOMPARE(displayColour(label("Label8")), signOn ? displayActive : displayInactive);
+        QCOMPARE(displayColour(label("Label10")), digitOn ? kDisplayActive : kDisplayInactive);
+        QCOMPARE(displayColour(label("Label8")), signOn ? kDisplayActive : kDisplayInactive);
         if (stage == 0) {
             QVERIFY(label("Label8")->text().isEmpty());
             QVERIFY(label("Label10")->text().isEmpty());
@@ -510,14 +500,14 @@ private Q_SLOTS:
             else if (k == u"\u0663")
                 pressNative(Qt::Key_3, Qt::NoModifier, 89, k);
             else if (k.startsWith(u'P'))
-                QTest::mouseClick(key(plusKeyNames[k.mid(1).toInt()]), Qt::LeftButton);
+                QTest::mouseClick(key(kPlusKeyNames[k.mid(1).toInt()]), Qt::LeftButton);
             else if (k.startsWith(u'M'))
-                QTest::mouseClick(key(minusKeyNames[k.mid(1).toInt()]), Qt::LeftButton);
+                QTest::mouseClick(key(kMinusKeyNames[k.mid(1).toInt()]), Qt::LeftButton);
             else
                 press(Qt::Key(Qt::Key_0 + k.toInt()));
         }
-        QCOMPARE(highlighted(plusKeyNames), plus);
-        QCOMPARE(highlighted(minusKeyNames), minus);
+        QCOMPARE(highlighted(kPlusKeyNames), plus);
+        QCOMPARE(highlighted(kMinusKeyNames), minus);
         QCOMPARE(entry(), QString());  // the digits type nothing in this phase
     }
 
@@ -528,8 +518,8 @@ private Q_SLOTS:
         answerOnKeypad(2, 1);
         QCOMPARE(panel("Picture2")->lines(), QStringList{QStringLiteral(" 1023 ++ -")});
         QCOMPARE(label("Label8")->text(), QString());
-        QCOMPARE(highlighted(plusKeyNames), -1);
-        QCOMPARE(highlighted(minusKeyNames), -1);
+        QCOMPARE(highlighted(kPlusKeyNames), -1);
+        QCOMPARE(highlighted(kMinusKeyNames), -1);
         QVERIFY(key("Command12")->isEnabled());
         QVERIFY(!key("Command23")->isEnabled());
         // A second Enter must not press whatever key the focus fell to.
@@ -566,7 +556,7 @@ private Q_SLOTS:
         QCOMPARE(label("Label8")->text(), QString());
         QVERIFY(panel("Picture1")->lines().isEmpty());
         QVERIFY(panel("Picture2")->lines().isEmpty());
-        QCOMPARE(highlighted(plusKeyNames), -1);
+        QCOMPARE(highlighted(kPlusKeyNames), -1);
         QVERIFY(key("Command12")->isEnabled());
         QVERIFY(!key("Command23")->isEnabled());
         typeOnKeypad(QStringLiteral("98"));
@@ -588,8 +578,8 @@ private Q_SLOTS:
         QVERIFY(status->geometry().right() < window_->centralWidget()->width());
         QTRY_COMPARE(status->text(), QString());
         QVERIFY(!label("Label8")->text().isEmpty());
-        QCOMPARE(highlighted(plusKeyNames), 0);
-        QCOMPARE(highlighted(minusKeyNames), 0);
+        QCOMPARE(highlighted(kPlusKeyNames), 0);
+        QCOMPARE(highlighted(kMinusKeyNames), 0);
     }
 
     void wholeGameOnTheNumericKeypad_data()

@@ -4,7 +4,7 @@
 // keypad, Game > New at any moment), and after every event checks what a player
 // relies on.
 //
-//   TARVIK_SOAK_SEED=n    replays a run (the seed is printed at the start)
+//   TARVIK_TEST_SEED=n    replays a run (the seed is printed at the start)
 //   TARVIK_SOAK_EVENTS=n  events to play (default 20000)
 
 #include "engine/candidate.h"
@@ -14,6 +14,7 @@
 #include "gameflow/gamestate.h"
 #include "ui/mainwindow.h"
 #include "ui/progresspanel.h"
+#include "support/seed.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,16 +48,6 @@ const QColor kSignNormal(0xFF, 0xC0, 0xC0);
 const QColor kSignSelected(0xFF, 0x80, 0x80);
 const QColor kDisplayActive(0xE0, 0xE0, 0xE0);
 const QColor kDisplayInactive(0xC0, 0xC0, 0xC0);
-
-std::uint64_t environmentNumber(const char *name, std::uint64_t fallback)
-{
-    const char *text = std::getenv(name);
-    if (!text || !*text)
-        return fallback;
-    char *end = nullptr;
-    const unsigned long long value = std::strtoull(text, &end, 10);
-    return (end && *end == '\0') ? value : fallback;
-}
 
 // A key's flat colour, as its style sheet paints it.
 QColor keyColour(const QPushButton *key)
@@ -1015,9 +1006,9 @@ private Q_SLOTS:
 
 void SoakTest::randomPlayer()
 {
-    const auto seed = static_cast<std::uint32_t>(environmentNumber("TARVIK_SOAK_SEED", std::random_device{}()));
-    const long events = static_cast<long>(environmentNumber("TARVIK_SOAK_EVENTS", 20000));
-    qInfo("soak seed %u (replay with TARVIK_SOAK_SEED=%u), %ld events", seed, seed, events);
+    const std::uint32_t seed = testing::testSeed();
+    const long events = static_cast<long>(testing::environmentNumber("TARVIK_SOAK_EVENTS", 20000));
+    qInfo("%ld events", events);
 
     engine::SeededRandom windowRandom(seed);  // the window's own draws, replayable from the seed
     ui::MainWindow window(windowRandom);
