@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tarvik::ui {
@@ -137,7 +138,17 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, fixedSizeWindowFlags(Q
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
 
-    centreOnScreen(this, Oversize::ShrinkToFit);
+    // On a screen too small for it, the window takes the room there is, and keeps the
+    // picture's full width or height where that still fits beside a scroll bar.
+    centreOnScreen(this, [this, fullSize](QSize room) {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        QSize fitted = fullSize;
+        if (fitted.width() > room.width())
+            fitted.setHeight(fitted.height() + bar);
+        if (fitted.height() > room.height())
+            fitted.setWidth(fitted.width() + bar);
+        setFixedSize(fitted.boundedTo(room));
+    });
 }
 
 }  // namespace tarvik::ui

@@ -120,7 +120,7 @@ QMargins frameMargins(const QWidget *window)
 // and before it is mapped, so the window appears where it belongs.
 class FirstShowPlacer final : public QObject {
 public:
-    FirstShowPlacer(QWidget *window, Oversize oversize) : QObject(window), oversize_(oversize)
+    FirstShowPlacer(QWidget *window, FitToRoom fit) : QObject(window), fit_(std::move(fit))
     {
         window->installEventFilter(this);
     }
@@ -143,9 +143,9 @@ private:
         if (!screen)
             return;
         const QSize room = roomOnScreen(window);
-        if (oversize_ == Oversize::ShrinkToFit && !room.isEmpty()
+        if (fit_ && !room.isEmpty()
             && (window->width() > room.width() || window->height() > room.height()))
-            window->setFixedSize(window->size().boundedTo(room));
+            fit_(room);
         const QRect area = screen->availableGeometry();
         QRect frame = window->geometry().marginsAdded(frameMargins(window));
         frame.moveCenter(area.center());
@@ -155,7 +155,7 @@ private:
         window->move(frame.topLeft());
     }
 
-    Oversize oversize_;
+    FitToRoom fit_;
 };
 
 }  // namespace
@@ -168,9 +168,9 @@ QSize roomOnScreen(const QWidget *window)
     return screen->availableGeometry().size().shrunkBy(frameMargins(window));
 }
 
-void centreOnScreen(QWidget *window, Oversize oversize)
+void centreOnScreen(QWidget *window, FitToRoom fit)
 {
-    new FirstShowPlacer(window, oversize);
+    new FirstShowPlacer(window, std::move(fit));
 }
 
 void showInFront(QWidget *window)

@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QAbstractButton;
 class QWidget;
 
@@ -50,15 +52,14 @@ void setBackgroundColour(QWidget *widget, const QColor &colour);
 // transient for its parent, so desktops keep it out of the task bar.
 Qt::WindowFlags fixedSizeWindowFlags(Qt::WindowType type);
 
-// What a window larger than the screen's available area does at its first show: keep
-// its size (and open at the area's top left corner), or shrink to the area and let the
-// player scroll the rest.
-enum class Oversize { Keep, ShrinkToFit };
+// Resizes a window that is larger than `room` (the size it may take on its screen) so
+// that it fits, for instance by letting the player scroll what no longer shows.
+using FitToRoom = std::function<void(QSize room)>;
 
 // Opens `window` at its first show centred on the available area of its screen and,
 // where it fits, entirely inside it; its frame counts as far as the window system has
-// reported it by then.
-void centreOnScreen(QWidget *window, Oversize oversize = Oversize::Keep);
+// reported it by then. A window still too large opens at the area's top left corner.
+void centreOnScreen(QWidget *window, FitToRoom fit = {});
 // The size a window may take on the available area of its screen, less its frame.
 QSize roomOnScreen(const QWidget *window);
 

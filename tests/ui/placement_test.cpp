@@ -106,11 +106,17 @@ void PlacementTest::helpKeepsItsSizeOrScrollsWhatDoesNotFit()
         QVERIFY(!scroll->verticalScrollBar()->isVisible());
         QCOMPARE(scroll->widget()->mapTo(help, QPoint(0, 0)), QPoint(0, 0));
     } else {
-        QCOMPARE(help->size(), fullSize.boundedTo(room));
+        QVERIFY(help->width() <= room.width() && help->height() <= room.height());
         QCOMPARE(help->minimumSize(), help->maximumSize());
-        // Scrolled to its ends, the viewport reaches every edge of the picture.
+        // A scroll bar only along what does not fit, where the other way still fits.
         QScrollBar *across = scroll->horizontalScrollBar();
         QScrollBar *down = scroll->verticalScrollBar();
+        const int bar = across->sizeHint().height();
+        if (room.height() >= fullSize.height() + bar)
+            QVERIFY(!down->isVisible());
+        if (room.width() >= fullSize.width() + down->sizeHint().width())
+            QVERIFY(!across->isVisible());
+        // Scrolled to its ends, the viewport reaches every edge of the picture.
         QCOMPARE(across->maximum() + scroll->viewport()->width(), fullSize.width());
         QCOMPARE(down->maximum() + scroll->viewport()->height(), fullSize.height());
         across->setValue(across->maximum());
