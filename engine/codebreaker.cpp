@@ -13,8 +13,6 @@ namespace tarvik::engine {
 
 namespace {
 
-constexpr int kLastIndex = kNumberCount - 1;  // 4535
-
 // Position of code in the sign-code table, or -1 (40 and the codes no pair gives).
 int codeIndex(const SignCodeTable &table, SignCode code)
 {

@@ -8,7 +8,7 @@
 #   scripts/dev.sh package  build the Debian package build/<preset>/tarvik_<version>_<arch>.deb
 #   scripts/dev.sh setup    only install the missing Debian packages
 #
-# TARVIK_PRESET picks the CMake preset (default: "default"; CI uses "ci").
+# TARVIK_PRESET picks the CMake preset (default: "default"; CI uses "ci", "clang" and "asan").
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -16,7 +16,7 @@ preset=${TARVIK_PRESET:-default}
 
 # Build and test dependencies, as Debian package names.
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ clang cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev xvfb
   libbenchmark-dev
   fonts-liberation2
