@@ -86,6 +86,8 @@ private:
     void showAbout();
     void iconTick();
     void endProgram();
+    // The message box with `text`, named `name`, ready to open.
+    QMessageBox *messageBox(const std::string &text, const QString &name);
     void setDisplayColour(QLabel *display, bool active);
 
     // gameflow::FrontEnd
@@ -135,7 +137,7 @@ private:
     QPointer<HelpWindow> help_;
     QPointer<AboutBox> about_;
     QPointer<OutcomeDialog> outcome_;
-    QPointer<QMessageBox> message_;
+    QPointer<QMessageBox> message_;  // made at the first message, then shown again
     bool stepPending_ = false;  // "Thinking..." is shown and its step has not run yet
     bool ending_ = false;
 };

@@ -16,22 +16,6 @@ namespace tarvik::ui {
 
 using namespace form1;
 
-namespace {
-
-QMessageBox *messageBox(QWidget *parent, const std::string &text)
-{
-    // The game writes line breaks as CR LF; a label wants LF alone.
-    QString message = QString::fromStdString(text);
-    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    auto *box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Tarvik"), message, QMessageBox::Ok, parent);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setFont(sansFont(kNormalFont));
-    box->setPalette(fixedPalette());
-    return box;
-}
-
-}  // namespace
-
 void MainWindow::showOutcome(gameflow::Outcome outcome, const std::string &caption)
 {
     if (outcome_)
@@ -52,22 +36,38 @@ void MainWindow::showOutcome(gameflow::Outcome outcome, const std::string &capti
     showInFront(outcome_);
 }
 
+QMessageBox *MainWindow::messageBox(const std::string &text, const QString &name)
+{
+    // One box serves every message. A box made anew for each would get palettes with
+    // new cache keys, so what the style caches while painting its OK key could never
+    // be used again and would pile up in Qt's pixmap cache, game after game.
+    if (!message_) {
+        message_ = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Tarvik"), QString(), QMessageBox::Ok, this);
+        message_->setFont(sansFont(kNormalFont));
+        message_->setPalette(fixedPalette());
+    }
+    disconnect(message_, &QMessageBox::finished, this, nullptr);
+    // The game writes line breaks as CR LF; a label wants LF alone.
+    QString message = QString::fromStdString(text);
+    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    message_->setText(message);
+    message_->setObjectName(name);
+    return message_;
+}
+
 void MainWindow::showRepeatedNumber(const std::string &text)
 {
-    message_ = messageBox(this, text);
-    message_->setObjectName(QStringLiteral("repeatedNumber"));
-    message_->open();
+    messageBox(text, QStringLiteral("repeatedNumber"))->open();
 }
 
 void MainWindow::showInconsistentAnswers(const std::string &text)
 {
-    message_ = messageBox(this, text);
-    message_->setObjectName(QStringLiteral("inconsistentAnswers"));
-    connect(message_, &QMessageBox::finished, this, [this] {
+    QMessageBox *box = messageBox(text, QStringLiteral("inconsistentAnswers"));
+    connect(box, &QMessageBox::finished, this, [this] {
         if (!ending_)
             controller_->inconsistentAcknowledged();
     });
-    message_->open();
+    box->open();
 }
 
 void MainWindow::endProgram()
@@ -76,7 +76,7 @@ void MainWindow::endProgram()
         return;
     ending_ = true;
     // Every window goes with the main one, whatever the game is doing.
-    if (message_)
+    if (message_ && message_->isVisible())
         message_->done(QMessageBox::Ok);
     QApplication::closeAllWindows();
     close();

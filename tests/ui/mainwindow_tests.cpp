@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -545,6 +546,28 @@ private Q_SLOTS:
         QCOMPARE(entry(), QStringLiteral("5678"));
         QCOMPARE(panel("Picture1")->lines().size(), 1);
         QVERIFY(key("Command12")->isEnabled());
+    }
+
+    void everyMessageComesInTheSameBox()
+    {
+        // A box made anew per message would leave what the style cached for it behind
+        // in Qt's pixmap cache, so a long session would grow game after game.
+        reachAnswerPhase();
+        answerOnKeypad(0, 0);
+        QPointer<QMessageBox> first;
+        for (int message = 0; message < 3; ++message) {
+            QTest::mouseClick(key("Command24"), Qt::LeftButton);  // CA
+            typeOnKeypad(QStringLiteral("5678"));
+            press(Qt::Key_Enter);
+            QTRY_VERIFY(messageBox());
+            QCOMPARE(messageBox()->text(), QStringLiteral("You have tried that number before!"));
+            if (!first)
+                first = messageBox();
+            QCOMPARE(messageBox(), first.data());
+            QTest::keyClick(messageBox(), Qt::Key_Enter);
+            QTRY_VERIFY(!messageBox());
+        }
+        QCOMPARE(window_->findChildren<QMessageBox *>().size(), 1);
     }
 
     void newGameInTheMiddleClearsTheWindow()

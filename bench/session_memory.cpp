@@ -1,0 +1,158 @@
+// The heap of a long session on the real main window, game after game: each game ends
+// with the inconsistent-answers message (three numbers, "0 +" "0 -" twice, then OK),
+// as a player would play it by mouse. Run it on a real display (or under Xvfb): the
+// offscreen platform puts no icons on dialog keys and so hides what a desktop caches.
+
+#include "ui/mainwindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+tarvik::ui::MainWindow *window = nullptr;
+int gamesPlayed = 0;
+
+[[noreturn]] void stop(const char *what)
+{
+    std::fprintf(stderr, "session_memory: %s (game %d, phase %d, guess '%s', status '%s')\n", what, gamesPlayed + 1,
+                 static_cast<int>(window->controller().phase()),
+                 qPrintable(window->findChild<QLabel *>(QStringLiteral("Label8"))->text()),
+                 qPrintable(window->findChild<QLabel *>(QStringLiteral("Label6"))->text()));
+    std::exit(1);
+}
+
+QAbstractButton *key(const char *name)
+{
+    auto *found = window->findChild<QAbstractButton *>(QString::fromLatin1(name));
+    if (!found)
+        stop(name);
+    return found;
+}
+
+template <typename Condition>
+bool waitFor(Condition condition)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return condition();
+}
+
+void typeNumber(const char *digits)
+{
+    static const char *const digitKey[10] = {"Command10", "Command1", "Command2", "Command3", "Command4",
+                                              "Command5",  "Command6", "Command7", "Command8", "Command9"};
+    for (const char *d = digits; *d; ++d)
+        QTest::mouseClick(key(digitKey[*d - '0']), Qt::LeftButton);
+    QTest::mouseClick(key("Command12"), Qt::LeftButton);
+}
+
+void answerNothingInCommon()
+{
+    auto *guess = window->findChild<QLabel *>(QStringLiteral("Label8"));
+    if (!waitFor([&] { return key("Command23")->isEnabled() && !guess->text().isEmpty(); }))
+        stop("the computer's guess did not come");
+    QTest::mouseClick(key("Command22"), Qt::LeftButton);  // 0 +
+    QTest::mouseClick(key("Command21"), Qt::LeftButton);  // 0 -
+    QTest::mouseClick(key("Command23"), Qt::LeftButton);  // Confirm Signs
+}
+
+void playOneGame()
+{
+    typeNumber("1234");
+    answerNothingInCommon();
+    typeNumber("5678");
+    answerNothingInCommon();
+    typeNumber("9012");  // two answers of nothing left two digits: no number fits
+    QMessageBox *box = nullptr;
+    if (!waitFor([&] {
+            box = window->findChild<QMessageBox *>(QStringLiteral("inconsistentAnswers"));
+            return box && box->isVisible();
+        }))
+        stop("the inconsistent-answers message did not come");
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);  // a new game starts
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ++gamesPlayed;
+}
+
+// The player's first number, then "4 +" to the computer's first guess: the lost dialog,
+// and YES.
+void playOneLostGame()
+{
+    typeNumber("1234");
+    auto *guess = window->findChild<QLabel *>(QStringLiteral("Label8"));
+    if (!waitFor([&] { return key("Command23")->isEnabled() && !guess->text().isEmpty(); }))
+        stop("the computer's guess did not come");
+    QTest::mouseClick(key("Command20"), Qt::LeftButton);  // 4 +
+    QTest::mouseClick(key("Command21"), Qt::LeftButton);  // 0 -
+    QTest::mouseClick(key("Command23"), Qt::LeftButton);
+    QWidget *dialog = nullptr;
+    if (!waitFor([&] {
+            dialog = window->findChild<QWidget *>(QStringLiteral("frmUlost"));
+            return dialog && dialog->isVisible();
+        }))
+        stop("the lost dialog did not come");
+    QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("Command1")), Qt::LeftButton);  // YES
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Lets the event loop run as it would between a player's clicks, so that the window
+// system's events are handled, not queued up.
+void settle()
+{
+    QTest::qWait(2);
+}
+
+template <void (*Game)()>
+void BM_Session(benchmark::State &state)
+{
+    for (int i = 0; i < 200; ++i) {  // past the toolkit's one-time caches
+        Game();
+        settle();
+    }
+    const std::size_t before = mallinfo2().uordblks;
+    for (auto _ : state) {
+        Game();
+        settle();
+    }
+    const std::size_t after = mallinfo2().uordblks;
+    state.counters["heap_growth_bytes_per_game"] =
+        (static_cast<double>(after) - static_cast<double>(before)) / static_cast<double>(state.iterations());
+    state.counters["heap_bytes"] = static_cast<double>(after);
+}
+BENCHMARK(BM_Session<playOneGame>)->Name("InconsistentAnswersGame")->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Session<playOneLostGame>)->Name("LostGame")->Iterations(500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    tarvik::ui::MainWindow main;
+    window = &main;
+    main.show();
+    window->findChild<QAction *>(QStringLiteral("newgame"))->trigger();
+
+    benchmark::AddCustomContext("platform", QGuiApplication::platformName().toStdString());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
