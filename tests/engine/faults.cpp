@@ -2,29 +2,19 @@
 // see the engine stop with its message even in a release build (check_faults.cmake).
 #include "engine/codebreaker.h"
 #include "engine/random.h"
+#include "support/scriptedrandom.h"
 
 #include <cstdio>
 #include <string_view>
 
 using namespace tarvik::engine;
 
-namespace {
-
-// Always the same draw: the faults must not depend on chance.
-class HalfRandom final : public RandomSource {
-public:
-    void reseed() override {}
-    double next() override { return 0.5; }
-};
-
-}  // namespace
-
 int main(int argc, char **argv)
 {
     if (argc != 2)
         return 2;
     const std::string_view fault = argv[1];
-    HalfRandom random;
+    tarvik::testing::ScriptedRandom random;  // every draw 0.0: the faults never depend on chance
     Codebreaker engine;
     if (fault == "turn-without-answer") {
         engine.chooseGuess(random, false);
