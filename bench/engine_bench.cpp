@@ -141,6 +141,48 @@ void bestList(benchmark::State &state, const History &history)
     }
 }
 
+// Bit sets against byte keys by the size of the consistent list (the first n valid
+// numbers against the pool after one guess): where a kernel's bitsFrom should lie.
+void partitionBySize(benchmark::State &state, detail::Kernel kernel, bool bits)
+{
+    const int n = static_cast<int>(state.range(0));
+    Codebreaker engine = stateAfter({{4567, 2}});
+    std::vector<Candidate> pool, consistent;
+    for (int s = 0; s < engine.poolSize(); ++s)
+        pool.push_back(engine.poolEntry(s));
+    for (int value = 1000; value <= 9999 && static_cast<int>(consistent.size()) < n; ++value)
+        if (Candidate::fromValue(value).isValid())
+            consistent.push_back(Candidate::fromValue(value));
+    std::vector<std::uint8_t> weights;
+    detail::buildPoolWeights(pool.data(), engine.poolSize(), weights);
+    std::array<std::uint8_t, kSignCodeCount> keys{};
+    std::int8_t rowOfCode[41];
+    for (std::int8_t &row : rowOfCode)
+        row = -1;
+    for (int k = 0; k < kSignCodeCount; ++k) {
+        keys[k] = detail::answerKey(engine.signCodeTable()[k]);
+        rowOfCode[engine.signCodeTable()[k]] = static_cast<std::int8_t>(k);
+    }
+    std::vector<std::int16_t> table(static_cast<std::size_t>(kSignCodeCount) * Codebreaker::kTableColumns);
+    detail::PartitionWork work;
+    for (auto _ : state) {
+        if (bits) {
+            detail::buildPlanes(consistent.data(), n, work.planes);
+            detail::kernelFunctions(kernel).partitionBits(work.planes, pool.data(), engine.poolSize(), rowOfCode,
+                                                          table.data(), Codebreaker::kTableColumns);
+        } else {
+            detail::buildOffsets(consistent.data(), n, work.offsets);
+            if (kernel == detail::Kernel::baseline)
+                detail::countPartitionBaseline(weights.data(), engine.poolSize(), work.offsets.data(), n, keys.data(),
+                                               table.data(), Codebreaker::kTableColumns);
+            else
+                detail::countPartition(weights.data(), engine.poolSize(), work.offsets.data(), n, keys.data(),
+                                       table.data(), Codebreaker::kTableColumns);
+        }
+        benchmark::DoNotOptimize(table.data());
+    }
+}
+
 // Honest games against the first 100 secrets, as enginetool selfplay plays them.
 void selfplay100(benchmark::State &state, detail::Kernel kernel)
 {
@@ -178,6 +220,14 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(name("bestList", s, "scalar").c_str(), bestList, s.history)
             ->Unit(benchmark::kMicrosecond);
     }
+    for (detail::Kernel k : kernels)
+        if (k != detail::Kernel::plain)
+            for (const bool bits : {true, false})
+                benchmark::RegisterBenchmark(
+                    (std::string("partitionBySize/") + detail::kernelName(k) + (bits ? "/bits" : "/bytekeys")).c_str(),
+                    partitionBySize, k, bits)
+                    ->Unit(benchmark::kMicrosecond)
+                    ->Arg(32)->Arg(64)->Arg(128)->Arg(192)->Arg(256)->Arg(384)->Arg(512)->Arg(768)->Arg(1024);
     benchmark::RegisterBenchmark("partition/after_1234_answered_0/reference", partitionReference,
                                  kStates.front().history)->Unit(benchmark::kMicrosecond);
     for (detail::Kernel k : kernels)

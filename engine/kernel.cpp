@@ -86,11 +86,17 @@ int compactPlain(const Candidate *pool, const std::uint8_t *fits, int poolCount,
     return n;
 }
 
-// The counts of one analysis in the heaviest states decide these thresholds (see
-// bench/engine_bench.cpp): below them the byte keys win.
+// Below these consistent counts the byte keys beat the bit sets (partitionBySize in
+// bench/engine_bench.cpp). g++ builds the byte keys' 32-byte vectors badly without AVX2,
+// so its baseline always takes the bit sets.
+#if defined(__clang__)
+constexpr int kBaselineBitsFrom = 192;
+#else
+constexpr int kBaselineBitsFrom = 0;
+#endif
 const KernelFunctions kPlain{nullptr, scoresPlain, compactPlain, INT_MAX};
 // Two lanes of doubles lose to the plain loop: the baseline scores with it.
-const KernelFunctions kBaseline{baseline::partitionBits, scoresPlain, baseline::compact, 128};
+const KernelFunctions kBaseline{baseline::partitionBits, scoresPlain, baseline::compact, kBaselineBitsFrom};
 #if TARVIK_X86_KERNELS
 const KernelFunctions kAvx2{avx2::partitionBits, avx2::scores, avx2::compact, 128};
 const KernelFunctions kAvx512{avx512::partitionBits, avx512::scores, avx512::compact, 64};
@@ -277,6 +283,8 @@ int filterWith(Kernel kernel, const std::uint8_t *poolWeights, const Candidate *
     fits.assign(static_cast<std::size_t>((poolCount + 63) / 64 * 64), 0);
     if (kernel == Kernel::plain)
         markConsistentPlain(poolWeights, poolCount, guessOffsets, answerKeys, answers, fits.data());
+    else if (kernel == Kernel::baseline)
+        markConsistentBaseline(poolWeights, poolCount, guessOffsets, answerKeys, answers, fits.data());
     else
         markConsistent(poolWeights, poolCount, guessOffsets, answerKeys, answers, fits.data());
     return kernelFunctions(kernel).compact(pool, fits.data(), poolCount, out);

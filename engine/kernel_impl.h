@@ -34,10 +34,7 @@ static_assert(sizeof(Candidate) == 8, "a pool entry is four 16-bit digits");
 // The classes counted directly, as (plus, plus + minus); (0, 0) is what is left over.
 constexpr int kCounted = 12;
 // Fewer words than this are counted faster one at a time by the popcount instruction.
-#ifndef TARVIK_AVX2_FROM
-#define TARVIK_AVX2_FROM 100
-#endif
-constexpr int kAvx2From = TARVIK_AVX2_FROM;
+constexpr int kAvx2From = 4;
 constexpr int kClassCodes[kCounted] = {1, 2, 3, 4, 10, 11, 12, 13, 20, 21, 22, 30};
 
 // From one word of each of the pool entry's eight planes (x: digit in place at position
@@ -241,7 +238,7 @@ struct ScoreConstants {
     g.inverses = c.zero;
 }
 
-[[gnu::always_inline]] inline void addClass(Sums &g, const std::int16_t *row, const double *inverse,
+[[gnu::always_inline]] inline void addClass(Sums &g, const std::int16_t *row,
                                             const ScoreConstants &c)
 {
     Shorts raw;
@@ -251,7 +248,9 @@ struct ScoreConstants {
     const Ints nonEmpty = m > c.zeroInt;  // all ones where m > 0
     const Ints candidate = nonEmpty ? m : c.none;
     g.smallest = candidate < g.smallest ? candidate : g.smallest;
-    g.inverses += lookup(inverse, m);  // inverse[0] is 0
+    // 1 / m divided in place: the same correctly rounded quotient as the table's.
+    const Doubles quotient = 1.0 / __builtin_convertvector(m, Doubles);
+    g.inverses += select(__builtin_convertvector(nonEmpty, Masks), quotient, c.zero);
     g.total += m & nonEmpty;
     g.classes -= nonEmpty;
 }
@@ -298,8 +297,8 @@ bool scores(const std::int16_t *table, int tableStride, int poolCount, int consi
         startSums(b, c);
         for (int k = 0; k < kSignCodeCount; ++k) {  // in code-table order
             const std::int16_t *row = table + static_cast<std::ptrdiff_t>(k) * tableStride + s;
-            addClass(a, row, inverse, c);
-            addClass(b, row + kScoreLanes, inverse, c);
+            addClass(a, row, c);
+            addClass(b, row + kScoreLanes, c);
         }
         everyEntrySplits = finish(a, inverse, c, out + s, scoreStride) && everyEntrySplits;
         everyEntrySplits = finish(b, inverse, c, out + s + kScoreLanes, scoreStride) && everyEntrySplits;
@@ -308,7 +307,7 @@ bool scores(const std::int16_t *table, int tableStride, int poolCount, int consi
         Sums a;
         startSums(a, c);
         for (int k = 0; k < kSignCodeCount; ++k)
-            addClass(a, table + static_cast<std::ptrdiff_t>(k) * tableStride + s, inverse, c);
+            addClass(a, table + static_cast<std::ptrdiff_t>(k) * tableStride + s, c);
         everyEntrySplits = finish(a, inverse, c, out + s, scoreStride) && everyEntrySplits;
     }
     // The last few entries by the plain loop.

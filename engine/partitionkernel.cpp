@@ -125,8 +125,11 @@ __attribute__((target("avx2"))) void countAvx2(const std::uint8_t *weights, int 
 
 }  // namespace
 
-void markConsistent(const std::uint8_t *weights, int poolCount, const std::uint32_t *guessOffsets,
-                    const std::uint8_t *answerKeys, int answers, std::uint8_t *fits)
+namespace {
+
+[[gnu::always_inline]] inline void markBlocks(const std::uint8_t *weights, int poolCount,
+                                              const std::uint32_t *guessOffsets, const std::uint8_t *answerKeys,
+                                              int answers, std::uint8_t *fits)
 {
     const int blocks = (poolCount + kLanes - 1) / kLanes;
     for (int b = 0; b < blocks; ++b) {
@@ -145,6 +148,36 @@ void markConsistent(const std::uint8_t *weights, int poolCount, const std::uint3
         }
         std::memcpy(fits + static_cast<std::size_t>(b) * kLanes, &all, kLanes);
     }
+}
+
+#if TARVIK_KERNEL_AVX2
+__attribute__((target("avx2"))) void markAvx2(const std::uint8_t *weights, int poolCount,
+                                              const std::uint32_t *guessOffsets, const std::uint8_t *answerKeys,
+                                              int answers, std::uint8_t *fits)
+{
+    markBlocks(weights, poolCount, guessOffsets, answerKeys, answers, fits);
+}
+#endif
+
+}  // namespace
+
+void markConsistentBaseline(const std::uint8_t *weights, int poolCount, const std::uint32_t *guessOffsets,
+                            const std::uint8_t *answerKeys, int answers, std::uint8_t *fits)
+{
+    markBlocks(weights, poolCount, guessOffsets, answerKeys, answers, fits);
+}
+
+void markConsistent(const std::uint8_t *weights, int poolCount, const std::uint32_t *guessOffsets,
+                    const std::uint8_t *answerKeys, int answers, std::uint8_t *fits)
+{
+#if TARVIK_KERNEL_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        markAvx2(weights, poolCount, guessOffsets, answerKeys, answers, fits);
+        return;
+    }
+#endif
+    markBlocks(weights, poolCount, guessOffsets, answerKeys, answers, fits);
 }
 
 void countPartitionBaseline(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets,
@@ -170,6 +203,12 @@ void countPartition(const std::uint8_t *weights, int poolCount, const std::uint3
 
 void markConsistent(const std::uint8_t *weights, int poolCount, const std::uint32_t *guessOffsets,
                     const std::uint8_t *answerKeys, int answers, std::uint8_t *fits)
+{
+    markConsistentPlain(weights, poolCount, guessOffsets, answerKeys, answers, fits);
+}
+
+void markConsistentBaseline(const std::uint8_t *weights, int poolCount, const std::uint32_t *guessOffsets,
+                            const std::uint8_t *answerKeys, int answers, std::uint8_t *fits)
 {
     markConsistentPlain(weights, poolCount, guessOffsets, answerKeys, answers, fits);
 }

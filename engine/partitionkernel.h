@@ -49,6 +49,10 @@ void markConsistent(const std::uint8_t *weights, int poolCount, const std::uint3
 void countPartition(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets, int consistentCount,
                     const std::uint8_t *keys, std::int16_t *table, int stride);
 
+// The same marks without the wider registers.
+void markConsistentBaseline(const std::uint8_t *weights, int poolCount, const std::uint32_t *guessOffsets,
+                            const std::uint8_t *answerKeys, int answers, std::uint8_t *fits);
+
 // The same count without the wider registers (what countPartition runs where they are
 // missing), so that a test can compare both builds on any machine.
 void countPartitionBaseline(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets,
