@@ -243,6 +243,13 @@ struct ScoreConstants {
 {
     Shorts raw;
     std::memcpy(&raw, row, sizeof raw);
+    // A class empty in every lane changes nothing (the sum gains +0, the rest stays), and
+    // most classes are empty when few numbers are consistent.
+    int any = 0;
+    for (int l = 0; l < kScoreLanes; ++l)
+        any |= raw[l];
+    if (any == 0)
+        return;
     const Ints m = __builtin_convertvector(raw, Ints);
     g.largest = m > g.largest ? m : g.largest;
     const Ints nonEmpty = m > c.zeroInt;  // all ones where m > 0
