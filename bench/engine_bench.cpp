@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -72,6 +73,50 @@ void partition(benchmark::State &state, const History &history, detail::Kernel k
     }
     state.counters["pairs"] = benchmark::Counter(double(engine.poolSize()) * engine.consistentCount(),
                                                  benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The whole analysis as the engine made it before the bit sets ("bytekeys"): the
+// filter's build without AVX2 and its plain compaction, the byte keys, the plain loop of
+// the scores, and the best score with its count.
+void fullAnalysisBytekeys(benchmark::State &state, const History &history)
+{
+    Codebreaker engine = stateAfter(history);
+    const int poolCount = engine.poolSize();
+    std::vector<Candidate> pool, guesses;
+    std::vector<std::uint8_t> answerKeys;
+    for (int s = 0; s < poolCount; ++s)
+        pool.push_back(engine.poolEntry(s));
+    for (const auto &[value, code] : history) {
+        guesses.push_back(Candidate::fromValue(value));
+        answerKeys.push_back(detail::answerKey(code));
+    }
+    std::vector<std::uint8_t> weights, fits(kNumberCount + 64);
+    std::vector<std::uint32_t> guessOffsets, offsets;
+    detail::buildPoolWeights(pool.data(), poolCount, weights);
+    detail::buildOffsets(guesses.data(), static_cast<int>(guesses.size()), guessOffsets);
+    std::array<std::uint8_t, kSignCodeCount> keys{};
+    for (int k = 0; k < kSignCodeCount; ++k)
+        keys[k] = detail::answerKey(engine.signCodeTable()[k]);
+    std::vector<double> inverse(kNumberCount + 1, 0.0);
+    for (int m = 1; m <= kNumberCount; ++m)
+        inverse[m] = 1.0 / m;
+    std::vector<Candidate> consistent(kNumberCount);
+    std::vector<std::int16_t> table(static_cast<std::size_t>(kSignCodeCount) * Codebreaker::kTableColumns);
+    std::vector<double> scores(static_cast<std::size_t>(kMeasureCount) * Codebreaker::kTableColumns);
+    const double *combined = scores.data() + 4 * Codebreaker::kTableColumns;
+    for (auto _ : state) {
+        detail::markConsistentBaseline(weights.data(), poolCount, guessOffsets.data(), answerKeys.data(),
+                                       static_cast<int>(guesses.size()), fits.data());
+        const int n = detail::kernelFunctions(detail::Kernel::plain).compact(pool.data(), fits.data(), poolCount,
+                                                                            consistent.data());
+        detail::buildOffsets(consistent.data(), n, offsets);
+        detail::countPartition(weights.data(), poolCount, offsets.data(), n, keys.data(), table.data(),
+                               Codebreaker::kTableColumns);
+        detail::scoresPlain(table.data(), Codebreaker::kTableColumns, poolCount, n, inverse.data(), scores.data(),
+                            Codebreaker::kTableColumns);
+        const double best = *std::max_element(combined, combined + poolCount);
+        benchmark::DoNotOptimize(std::count(combined, combined + poolCount, best));
+    }
 }
 
 // The byte-key loop with its vector build, as the engine ran it before the bit sets.
@@ -206,6 +251,8 @@ int main(int argc, char **argv)
         for (detail::Kernel k : kernels)
             benchmark::RegisterBenchmark(name("fullAnalysis", s, detail::kernelName(k)).c_str(), fullAnalysis,
                                          s.history, k)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(name("fullAnalysis", s, "bytekeys").c_str(), fullAnalysisBytekeys, s.history)
+            ->Unit(benchmark::kMicrosecond);
         for (detail::Kernel k : kernels)
             benchmark::RegisterBenchmark(name("partition", s, detail::kernelName(k)).c_str(), partition, s.history,
                                          k)->Unit(benchmark::kMicrosecond);
