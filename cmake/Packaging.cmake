@@ -4,7 +4,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvik)
 set(CPACK_PACKAGE_VENDOR "The Tarvik developers")
 set(CPACK_PACKAGE_CONTACT "The Tarvik developers <tarvik@example.org>")
-set(CPACK_PACKAGE_HOMEPAGE_URL https://example.org/tarvik)
+set(CPACK_PACKAGE_HOMEPAGE_URL ${PROJECT_HOMEPAGE_URL})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "code-breaking game of four-digit numbers")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
@@ -20,7 +20,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # tarvik_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Tarvik developers <tarvik@example.org>")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://example.org/tarvik)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 # The summary is the control file's synopsis; this text its long description.
 # Lines within 80 columns, as the control file's long description wants them.
 set(CPACK_PACKAGE_DESCRIPTION "Tarvik is a duel of deduction against the computer. Each side holds a
