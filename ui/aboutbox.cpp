@@ -20,7 +20,7 @@ QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, con
     label->setText(text);
     label->setFont(font);
     setTextColour(label, colour);
-    // Sized to its text, as the original labels are.
+    // Sized to its text, so the label never clips it.
     label->move(twips(x), twips(y));
     label->adjustSize();
     return label;

@@ -61,13 +61,22 @@ private:
     void connectKeys();
 
     // Window procedures.
+    // Empties the displays and panels, every key to its normal colour, both keypads off.
     void form_load();
+    // Enables the keys of the keypad that is on, disables the other's, lightens its display.
     void keylock();
+    // Appends the digit if the entry rule lets it follow (Confirm Number then takes
+    // the focus); true if it did.
     bool displaybutton(QChar pressedDigit);
+    // One digit key back to its normal colour: the digit is free to type again.
     void recolorbutton(int digit);
+    // Every digit key back to its normal colour: the entry is empty.
     void initiatebuttons();
+    // Lights the plus key of plusSelected and unlights the other four.
     void paintmeonly();
+    // The same for the minus key of minusSelected.
     void paintmeonly2();
+    // No sign key lit: no answer is being given.
     void unlightSignKeys();
 
     // Click handlers, also called by the key handler.
