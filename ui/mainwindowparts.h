@@ -17,8 +17,8 @@ inline const QColor kComputerText{0x80, 0x00, 0x00};
 inline const QColor kComputerCaption{0xC0, 0x00, 0x00};
 inline const QColor kPlayerText{0x00, 0x00, 0x80};
 
-constexpr int kNormalFont = 11;  // 8.25 pt
-constexpr int kKeyFont = 13;     // 9.75 pt bold
-constexpr int kDisplayFont = 24; // 18 pt bold
+constexpr int kNormalFont = 11;   // 8.25 pt
+constexpr int kKeyFont = 13;      // 9.75 pt bold
+constexpr int kDisplayFont = 24;  // 18 pt bold
 
 }  // namespace tarvik::ui::form1

@@ -11,8 +11,8 @@ inline const char *const kDigitKeyNames[10] = {"Command10", "Command1", "Command
                                                "Command5",  "Command6", "Command7", "Command8", "Command9"};
 inline const char *const kPlusKeyNames[5] = {"Command22", "Command13", "Command16", "Command18", "Command20"};
 inline const char *const kMinusKeyNames[5] = {"Command21", "Command14", "Command15", "Command17", "Command19"};
-inline const char *const kDeleteKeyName = "Command11";     // "C"
-inline const char *const kClearKeyName = "Command24";      // "CA"
+inline const char *const kDeleteKeyName = "Command11";  // "C"
+inline const char *const kClearKeyName = "Command24";   // "CA"
 inline const char *const kConfirmNumberName = "Command12";
 inline const char *const kConfirmSignsName = "Command23";
 inline constexpr int kKeyCount = 24;  // Command1 .. Command24

@@ -37,8 +37,8 @@ public:
     }
     int remaining() const { return static_cast<int>(script.size()); }
 
-    std::deque<double> script;      // the draws still to come
-    std::function<void()> onReseed; // run at every reseed, after counting it
+    std::deque<double> script;       // the draws still to come
+    std::function<void()> onReseed;  // run at every reseed, after counting it
     int draws = 0;
     int overruns = 0;
     int reseeds = 0;

@@ -51,7 +51,8 @@ void SoakChecks::checkEntry()
         const bool used = entry.contains(QChar(u'0' + digit));
         const QColor colour = keyColour(w_.digitKeys[digit]);
         if (colour != (used ? kDigitUsed : kDigitNormal))
-            w_.fail(QStringLiteral("digit key %1 is %2 while the entry is \"%3\"").arg(digit).arg(colour.name(), entry));
+            w_.fail(
+                QStringLiteral("digit key %1 is %2 while the entry is \"%3\"").arg(digit).arg(colour.name(), entry));
     }
 }
 
@@ -87,11 +88,12 @@ void SoakChecks::checkKeypads(Phase phase)
     if (w_.confirmSigns->isEnabled() != signOn)
         w_.fail(QStringLiteral("Confirm Signs enabled %1 in phase %2").arg(!signOn).arg(int(phase)));
     if (displayColour(w_.entry) != (digitOn ? kDisplayActive : kDisplayInactive))
-        w_.fail(QStringLiteral("the entry display is %1 in phase %2").arg(displayColour(w_.entry).name()).arg(int(phase)));
+        w_.fail(
+            QStringLiteral("the entry display is %1 in phase %2").arg(displayColour(w_.entry).name()).arg(int(phase)));
     if (displayColour(w_.computerGuess) != (signOn ? kDisplayActive : kDisplayInactive))
         w_.fail(QStringLiteral("the guess display is %1 in phase %2")
-                 .arg(displayColour(w_.computerGuess).name())
-                 .arg(int(phase)));
+                    .arg(displayColour(w_.computerGuess).name())
+                    .arg(int(phase)));
 
     // One selection per column while answering, none highlighted otherwise.
     int plusLit = 0, minusLit = 0;
@@ -101,12 +103,15 @@ void SoakChecks::checkKeypads(Phase phase)
     }
     const int expected = phase == Phase::Answer ? 1 : 0;
     if (plusLit != expected || minusLit != expected)
-        w_.fail(QStringLiteral("%1 plus and %2 minus keys highlighted in phase %3").arg(plusLit).arg(minusLit).arg(int(phase)));
+        w_.fail(QStringLiteral("%1 plus and %2 minus keys highlighted in phase %3")
+                    .arg(plusLit)
+                    .arg(minusLit)
+                    .arg(int(phase)));
     // Each answer starts from "0 +" and "0 -".
     if (phase == Phase::Answer && lastPhase_ != Phase::Answer && w_.highlightedSigns() != std::pair(0, 0))
         w_.fail(QStringLiteral("the answer starts from %1 plus and %2 minus")
-                 .arg(w_.highlightedSigns().first)
-                 .arg(w_.highlightedSigns().second));
+                    .arg(w_.highlightedSigns().first)
+                    .arg(w_.highlightedSigns().second));
 
     const QString status = w_.status->text();
     if (phase == Phase::Thinking && status != u"Thinking...")
@@ -124,8 +129,8 @@ void SoakChecks::checkPanels()
 
     if (playerLines.size() != state.playerTurn)
         w_.fail(QStringLiteral("\"Your progress\" shows %1 lines for %2 confirmed numbers")
-                 .arg(playerLines.size())
-                 .arg(state.playerTurn));
+                    .arg(playerLines.size())
+                    .arg(state.playerTurn));
     if (computerLines.size() > playerLines.size() || playerLines.size() > ui::kProgressRows)
         w_.fail(QStringLiteral("the panels show %1 and %2 lines").arg(computerLines.size()).arg(playerLines.size()));
     if (!w_.failure().isEmpty())
@@ -137,17 +142,21 @@ void SoakChecks::checkPanels()
         const engine::SignCode code = engine::sign(*engine::Candidate::parse(number), secret);
         const QString expected = QString::fromStdString(gameflow::historyLine(number, code / 10, code % 10));
         if (playerLines[turn] != expected)
-            w_.fail(QStringLiteral("\"Your progress\" line %1 reads \"%2\", not \"%3\"").arg(turn + 1).arg(playerLines[turn], expected));
+            w_.fail(QStringLiteral("\"Your progress\" line %1 reads \"%2\", not \"%3\"")
+                        .arg(turn + 1)
+                        .arg(playerLines[turn], expected));
     }
     for (qsizetype turn = 0; turn < computerLines.size(); ++turn) {
         const auto [plus, minus] = lineSigns(computerLines[turn]);
         if (!engine::isPossibleAnswer(plus, minus))
             w_.fail(QStringLiteral("an impossible answer was recorded: \"%1\"").arg(computerLines[turn]));
         const engine::SignCode code = engine.answer(int(turn));
-        const QString expected = QString::fromStdString(
-            gameflow::historyLine(engine.guess(int(turn)).text(), code / 10, code % 10));
+        const QString expected =
+            QString::fromStdString(gameflow::historyLine(engine.guess(int(turn)).text(), code / 10, code % 10));
         if (computerLines[turn] != expected || code != engine::signCodeOf(plus, minus))
-            w_.fail(QStringLiteral("\"My progress\" line %1 reads \"%2\", recorded \"%3\"").arg(turn + 1).arg(computerLines[turn], expected));
+            w_.fail(QStringLiteral("\"My progress\" line %1 reads \"%2\", recorded \"%3\"")
+                        .arg(turn + 1)
+                        .arg(computerLines[turn], expected));
     }
 
     // What the player saw selected is what was recorded; an impossible selection records nothing.
@@ -156,9 +165,9 @@ void SoakChecks::checkPanels()
         const bool recorded = computerLines.size() > lastAnswered_;
         if (recorded && engine::signCodeOf(plus, minus) != engine.answer(int(computerLines.size()) - 1))
             w_.fail(QStringLiteral("%1 plus %2 minus were selected but %3 was recorded")
-                     .arg(plus)
-                     .arg(minus)
-                     .arg(engine.answer(int(computerLines.size()) - 1)));
+                        .arg(plus)
+                        .arg(minus)
+                        .arg(engine.answer(int(computerLines.size()) - 1)));
         if (recorded && !engine::isPossibleAnswer(plus, minus))
             w_.fail(QStringLiteral("the impossible answer %1 plus %2 minus was accepted").arg(plus).arg(minus));
         if (!recorded && engine::isPossibleAnswer(plus, minus) && lastPhase_ == Phase::Answer
@@ -179,8 +188,8 @@ void SoakChecks::checkComputerGuesses(Phase phase)
         const engine::Candidate guess = engine.guess(turn);
         if (!guess.isValid() || !seen.insert(guess.value()).second)
             w_.fail(QStringLiteral("the computer's guess %1 of turn %2 is not valid or a repeat")
-                     .arg(textOf(guess))
-                     .arg(turn + 1));
+                        .arg(textOf(guess))
+                        .arg(turn + 1));
     }
     if (phase == Phase::Answer) {
         const QString shown = w_.computerGuess->text();
@@ -216,13 +225,14 @@ void SoakChecks::recordEnding(Ending ending)
     case Ending::Draw:
         if ((ending == Ending::Draw) != playerFound)
             w_.fail(QStringLiteral("%1 although the player %2 the secret")
-                     .arg(QString::fromLatin1(endingName(ending)), playerFound ? QStringLiteral("found") : QStringLiteral("did not find")));
+                        .arg(QString::fromLatin1(endingName(ending)),
+                             playerFound ? QStringLiteral("found") : QStringLiteral("did not find")));
         // Found by a guess answered with four plus signs, or deduced and shown.
         if (!computerFound && engine::Candidate::parse(w_.computerGuess->text().toStdString()) == std::nullopt)
             w_.fail(QStringLiteral("%1 with no number found or shown").arg(QString::fromLatin1(endingName(ending))));
         if (honest && w_.computerGuess->text() != textOf(game_->mySecret) && !computerFound)
             w_.fail(QStringLiteral("the computer deduced %1 but the player's number is %2")
-                     .arg(w_.computerGuess->text(), textOf(game_->mySecret)));
+                        .arg(w_.computerGuess->text(), textOf(game_->mySecret)));
         if (honest && computerFound && engine.guess(answered - 1) != game_->mySecret)
             w_.fail(QStringLiteral("an honest game was lost to a wrong number"));
         if (honest && answered > 8)
@@ -231,8 +241,8 @@ void SoakChecks::recordEnding(Ending ending)
     case Ending::Won:
         if (!playerFound || computerFound)
             w_.fail(QStringLiteral("won, but the player's last number was %1 and the computer's last answer %2")
-                     .arg(QString::fromStdString(state.playerGuesses[state.playerTurn - 1]))
-                     .arg(engine.answer(answered - 1)));
+                        .arg(QString::fromStdString(state.playerGuesses[state.playerTurn - 1]))
+                        .arg(engine.answer(answered - 1)));
         break;
     case Ending::Inconsistent:
         if (honest)
@@ -242,7 +252,8 @@ void SoakChecks::recordEnding(Ending ending)
         break;
     }
     if (ending == Ending::Lost) {
-        const QString expected = QStringLiteral(" You have lost! My number was : ") + QString::fromStdString(state.secretNumber);
+        const QString expected =
+            QStringLiteral(" You have lost! My number was : ") + QString::fromStdString(state.secretNumber);
         QDialog *dialog = w_.visibleOutcome();
         if (dialog && dialog->windowTitle() != expected)
             w_.fail(QStringLiteral("the lost dialog reads \"%1\"").arg(dialog->windowTitle()));
@@ -257,7 +268,8 @@ void SoakChecks::checkGameCourse(Phase phase)
     const bool freshGame = phase == Phase::FirstNumber && state.playerTurn == 0 && w_.computerPanel->lines().isEmpty();
     const bool started = freshGame && (lastPhase_ != Phase::FirstNumber || event_.starter == Starter::NewGame);
     if (event_.starter != Starter::None && phase == Phase::FirstNumber && state.playerTurn == 0 && !freshGame)
-        w_.fail(QStringLiteral("the new game starts with %1 lines under \"My progress\"").arg(w_.computerPanel->lines().size()));
+        w_.fail(QStringLiteral("the new game starts with %1 lines under \"My progress\"")
+                    .arg(w_.computerPanel->lines().size()));
     if (started) {
         if (game_ && game_->ending == Ending::None) {
             if (event_.starter != Starter::NewGame)
@@ -265,7 +277,7 @@ void SoakChecks::checkGameCourse(Phase phase)
             ++abandoned_;
         } else if (game_ && event_.starter == Starter::None) {
             w_.fail(QStringLiteral("a new game started by itself after the game ended %1")
-                     .arg(QString::fromLatin1(endingName(game_->ending))));
+                        .arg(QString::fromLatin1(endingName(game_->ending))));
         }
         if (event_.starter == Starter::None && lastPhase_ != Phase::NoGame)
             w_.fail(QStringLiteral("a game started without Game > New or YES"));
@@ -286,7 +298,7 @@ void SoakChecks::checkGameCourse(Phase phase)
             if (phase == Phase::GameOver) {
                 QDialog *dialog = w_.visibleOutcome();
                 const QString name = dialog ? dialog->objectName() : QString();
-                ending = name == u"frmUlost" ? Ending::Lost
+                ending = name == u"frmUlost"  ? Ending::Lost
                          : name == u"frmUwin" ? Ending::Won
                          : name == u"MMdraw"  ? Ending::Draw
                                               : Ending::None;
@@ -313,8 +325,8 @@ void SoakChecks::checkGameCourse(Phase phase)
 
     if (game_->ending != Ending::None)
         w_.fail(QStringLiteral("the game ended %1 but goes on in phase %2")
-                 .arg(QString::fromLatin1(endingName(game_->ending)))
-                 .arg(int(phase)));
+                    .arg(QString::fromLatin1(endingName(game_->ending)))
+                    .arg(int(phase)));
     if (w_.visibleOutcome())
         w_.fail(QStringLiteral("an outcome dialog is open while a game runs"));
 }

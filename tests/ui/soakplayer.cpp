@@ -140,7 +140,7 @@ void SoakPlayer::answerOutcome(QDialog *dialog)
         dialog->close();
         if (QDialog *open = w_.visibleOutcome())
             w_.fail(QStringLiteral("%1 stays open after the close button closed %2")
-                     .arg(open->objectName(), dialog == open ? QStringLiteral("it") : dialog->objectName()));
+                        .arg(open->objectName(), dialog == open ? QStringLiteral("it") : dialog->objectName()));
         if (w_.controller().phase() != Phase::GameOver)
             w_.fail(QStringLiteral("closing the outcome dialog changed the game"));
         return;
@@ -175,8 +175,8 @@ void SoakPlayer::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         QCoreApplication::processEvents();
         target = QApplication::focusWidget() ? QApplication::focusWidget() : &w_.window;
     }
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
-        && target->objectName() == u"Command2" && target->window() != &w_.window)
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && target->objectName() == u"Command2"
+        && target->window() != &w_.window)
         return;  // NO would end the program
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && target->window() != &w_.window
         && w_.visibleOutcome() == target->window())
@@ -345,16 +345,20 @@ void SoakPlayer::answerGuess()
 void SoakPlayer::badAction()
 {
     static const std::array<std::pair<Qt::Key, Qt::KeyboardModifiers>, 28> keys = {{
-        {Qt::Key_0, Qt::KeypadModifier}, {Qt::Key_1, Qt::KeypadModifier}, {Qt::Key_2, Qt::KeypadModifier},
-        {Qt::Key_3, Qt::KeypadModifier}, {Qt::Key_4, Qt::KeypadModifier}, {Qt::Key_5, Qt::KeypadModifier},
-        {Qt::Key_6, Qt::KeypadModifier}, {Qt::Key_7, Qt::KeypadModifier}, {Qt::Key_8, Qt::KeypadModifier},
-        {Qt::Key_9, Qt::KeypadModifier}, {Qt::Key_0, Qt::NoModifier},     {Qt::Key_3, Qt::NoModifier},
-        {Qt::Key_5, Qt::NoModifier},     {Qt::Key_9, Qt::NoModifier},     {Qt::Key_Plus, Qt::KeypadModifier},
-        {Qt::Key_Minus, Qt::KeypadModifier}, {Qt::Key_Period, Qt::KeypadModifier},
-        {Qt::Key_Comma, Qt::KeypadModifier}, {Qt::Key_Plus, Qt::NoModifier}, {Qt::Key_Minus, Qt::NoModifier},
-        {Qt::Key_Period, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Return, Qt::NoModifier},
-        {Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_A, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier},
-        {Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_Asterisk, Qt::KeypadModifier},
+        {Qt::Key_0, Qt::KeypadModifier},      {Qt::Key_1, Qt::KeypadModifier},
+        {Qt::Key_2, Qt::KeypadModifier},      {Qt::Key_3, Qt::KeypadModifier},
+        {Qt::Key_4, Qt::KeypadModifier},      {Qt::Key_5, Qt::KeypadModifier},
+        {Qt::Key_6, Qt::KeypadModifier},      {Qt::Key_7, Qt::KeypadModifier},
+        {Qt::Key_8, Qt::KeypadModifier},      {Qt::Key_9, Qt::KeypadModifier},
+        {Qt::Key_0, Qt::NoModifier},          {Qt::Key_3, Qt::NoModifier},
+        {Qt::Key_5, Qt::NoModifier},          {Qt::Key_9, Qt::NoModifier},
+        {Qt::Key_Plus, Qt::KeypadModifier},   {Qt::Key_Minus, Qt::KeypadModifier},
+        {Qt::Key_Period, Qt::KeypadModifier}, {Qt::Key_Comma, Qt::KeypadModifier},
+        {Qt::Key_Plus, Qt::NoModifier},       {Qt::Key_Minus, Qt::NoModifier},
+        {Qt::Key_Period, Qt::NoModifier},     {Qt::Key_Enter, Qt::KeypadModifier},
+        {Qt::Key_Return, Qt::NoModifier},     {Qt::Key_Escape, Qt::NoModifier},
+        {Qt::Key_A, Qt::NoModifier},          {Qt::Key_Backspace, Qt::NoModifier},
+        {Qt::Key_Delete, Qt::NoModifier},     {Qt::Key_Asterisk, Qt::KeypadModifier},
     }};
 
     const int kind = below(100);

@@ -17,11 +17,16 @@ using namespace testing;
 const char *endingName(Ending ending)
 {
     switch (ending) {
-    case Ending::Lost: return "lost";
-    case Ending::Won: return "won";
-    case Ending::Draw: return "draw";
-    case Ending::Inconsistent: return "inconsistent";
-    case Ending::None: break;
+    case Ending::Lost:
+        return "lost";
+    case Ending::Won:
+        return "won";
+    case Ending::Draw:
+        return "draw";
+    case Ending::Inconsistent:
+        return "inconsistent";
+    case Ending::None:
+        break;
     }
     return "none";
 }
@@ -110,8 +115,7 @@ QDialog *SoakWindow::visibleOutcome() const
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         const QString name = widget->objectName();
-        if (widget->isVisible()
-            && (name == u"frmUlost" || name == u"frmUwin" || name == u"MMdraw"))
+        if (widget->isVisible() && (name == u"frmUlost" || name == u"frmUwin" || name == u"MMdraw"))
             return qobject_cast<QDialog *>(widget);
     }
     return nullptr;

@@ -31,7 +31,7 @@ enum class Starter { None, NewGame, Yes, Acknowledge };
 // The player's part in one event, as the checks need it.
 struct Event {
     Starter starter = Starter::None;
-    bool confirmingSigns = false;                 // Confirm Signs clicked
+    bool confirmingSigns = false;                    // Confirm Signs clicked
     std::pair<int, int> signsBeforeConfirm{-1, -1};  // the selection then
 };
 
