@@ -201,20 +201,16 @@ void partitionBySize(benchmark::State &state, detail::Kernel kernel, bool bits)
     std::vector<std::uint8_t> weights;
     detail::buildPoolWeights(pool.data(), engine.poolSize(), weights);
     std::array<std::uint8_t, kSignCodeCount> keys{};
-    std::int8_t rowOfCode[41];
-    for (std::int8_t &row : rowOfCode)
-        row = -1;
-    for (int k = 0; k < kSignCodeCount; ++k) {
+    for (int k = 0; k < kSignCodeCount; ++k)
         keys[k] = detail::answerKey(engine.signCodeTable()[k]);
-        rowOfCode[engine.signCodeTable()[k]] = static_cast<std::int8_t>(k);
-    }
+    const auto rowOfCode = detail::rowsOfCodes(engine.signCodeTable());
     std::vector<std::int16_t> table(static_cast<std::size_t>(kSignCodeCount) * Codebreaker::kTableColumns);
     detail::PartitionWork work;
     for (auto _ : state) {
         if (bits) {
             detail::buildPlanes(consistent.data(), n, work.planes);
-            detail::kernelFunctions(kernel).partitionBits(work.planes, pool.data(), engine.poolSize(), rowOfCode,
-                                                          table.data(), Codebreaker::kTableColumns);
+            detail::kernelFunctions(kernel).partitionBits(work.planes, pool.data(), engine.poolSize(),
+                                                          rowOfCode.data(), table.data(), Codebreaker::kTableColumns);
         } else {
             detail::buildOffsets(consistent.data(), n, work.offsets);
             if (kernel == detail::Kernel::baseline)

@@ -98,7 +98,7 @@ const KernelFunctions kPlain{nullptr, scoresPlain, compactPlain, INT_MAX};
 // Two lanes of doubles lose to the plain loop: the baseline scores with it.
 const KernelFunctions kBaseline{baseline::partitionBits, scoresPlain, baseline::compact, kBaselineBitsFrom};
 #if TARVIK_X86_KERNELS
-const KernelFunctions kAvx2{avx2::partitionBits, avx2::scores, avx2::compact, 128};
+const KernelFunctions kAvx2{avx2::partitionBits, avx2::scores, avx2::compact, 224};
 const KernelFunctions kAvx512{avx512::partitionBits, avx512::scores, avx512::compact, 64};
 #endif
 
@@ -223,6 +223,15 @@ const KernelFunctions &kernelFunctions(Kernel kernel)
     return kBaseline;
 }
 
+std::array<std::int8_t, 41> rowsOfCodes(const SignCodeTable &codes)
+{
+    std::array<std::int8_t, 41> rows;
+    rows.fill(-1);
+    for (int k = 0; k < kSignCodeCount; ++k)
+        rows[codes[k]] = static_cast<std::int8_t>(k);
+    return rows;
+}
+
 void buildPlanes(const Candidate *numbers, int count, ConsistentPlanes &planes)
 {
     planes.count = count;
@@ -247,13 +256,8 @@ void countPartitionWith(Kernel kernel, const std::uint8_t *poolWeights, const Ca
 {
     const KernelFunctions &f = kernelFunctions(kernel);
     if (consistentCount >= f.bitsFrom) {
-        std::int8_t rowOfCode[41];
-        for (std::int8_t &row : rowOfCode)
-            row = -1;
-        for (int k = 0; k < kSignCodeCount; ++k)
-            rowOfCode[codes[k]] = static_cast<std::int8_t>(k);
         buildPlanes(consistent, consistentCount, work.planes);
-        f.partitionBits(work.planes, pool, poolCount, rowOfCode, table, tableStride);
+        f.partitionBits(work.planes, pool, poolCount, rowsOfCodes(codes).data(), table, tableStride);
         return;
     }
     std::uint8_t keys[kSignCodeCount];

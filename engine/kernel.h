@@ -8,6 +8,7 @@
 
 #include "engine/candidate.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -47,6 +48,9 @@ struct ConsistentPlanes {
     std::vector<std::uint64_t> bits;
 };
 void buildPlanes(const Candidate *numbers, int count, ConsistentPlanes &planes);
+
+// The row of each sign code 0 .. 40 in the code table; -1 for codes without one.
+std::array<std::int8_t, 41> rowsOfCodes(const SignCodeTable &codes);
 
 // table[rowOfCode[code] * tableStride + s] for every sign code, from the planes, for
 // pool entries [0, poolCount). rowOfCode has 41 entries; -1 for codes without a row.

@@ -34,7 +34,7 @@ static_assert(sizeof(Candidate) == 8, "a pool entry is four 16-bit digits");
 // The classes counted directly, as (plus, plus + minus); (0, 0) is what is left over.
 constexpr int kCounted = 12;
 // Fewer words than this are counted faster one at a time by the popcount instruction.
-constexpr int kAvx2From = 4;
+constexpr int kAvx2From = 3;
 constexpr int kClassCodes[kCounted] = {1, 2, 3, 4, 10, 11, 12, 13, 20, 21, 22, 30};
 
 // From one word of each of the pool entry's eight planes (x: digit in place at position
@@ -133,7 +133,8 @@ void partitionBits(const ConsistentPlanes &planes, const Candidate *pool, int po
             __m256i acc[kCounted + 1];
             for (int j = 0; j <= kCounted; ++j)
                 acc[j] = _mm256_setzero_si256();
-            for (; w + 4 <= words; w += 4) {
+            // Whole registers, into the zero padding of the planes' rows.
+            for (; w < words; w += 4) {
                 __m256i m[kCounted + 1];
                 classMasks<__m256i>(load(x0 + w), load(x1 + w), load(x2 + w), load(x3 + w), load(y0 + w),
                                     load(y1 + w), load(y2 + w), load(y3 + w), m);

@@ -176,6 +176,9 @@ void KernelTests::consistentListsOfEverySize()
     const std::vector<Candidate> all = allValidNumbers();
     Codebreaker engine;
     QVERIFY(playHistory(engine, {{4567, 2}}));
+    std::vector<Candidate> pool;
+    for (int s = 0; s < engine.poolSize(); ++s)
+        pool.push_back(engine.poolEntry(s));
     std::vector<int> sizes;
     for (int n = 2; n <= 1100; n += (n < 80 ? 1 : 37))
         sizes.push_back(n);
@@ -204,6 +207,19 @@ void KernelTests::consistentListsOfEverySize()
         for (int s = 0; s < engine.poolSize(); ++s)
             if (!sameBits(engine.score(Measure::combinedScore, s), scores[s]))
                 QFAIL(qPrintable(QStringLiteral("%1 numbers: score of pool entry %2").arg(n).arg(s)));
+        // The bit sets on their own, also below the size from which the kernel uses them.
+        detail::ConsistentPlanes planes;
+        detail::buildPlanes(list.data(), n, planes);
+        std::vector<std::int16_t> bits(table.size(), -1);
+        detail::kernelFunctions(kernel).partitionBits(planes, pool.data(), engine.poolSize(),
+                                                      detail::rowsOfCodes(engine.signCodeTable()).data(),
+                                                      bits.data(), Codebreaker::kTableColumns);
+        for (int k = 0; k < kSignCodeCount; ++k)
+            for (int s = 0; s < engine.poolSize(); ++s)
+                if (bits[k * Codebreaker::kTableColumns + s] != table[k * Codebreaker::kTableColumns + s])
+                    QFAIL(qPrintable(QStringLiteral("%1 numbers, bit sets: code index %2, pool entry %3: %4, plain %5")
+                                         .arg(n).arg(k).arg(s).arg(bits[k * Codebreaker::kTableColumns + s])
+                                         .arg(table[k * Codebreaker::kTableColumns + s])));
     }
 }
 
