@@ -2,6 +2,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "ui/accessibility.h"
 #include "ui/looks.h"
 #include "ui/mainwindowparts.h"
 #include "ui/progresspanel.h"
@@ -26,6 +27,7 @@ MainWindow::MainWindow(std::unique_ptr<engine::RandomSource> random, QWidget *pa
 
 MainWindow::MainWindow(engine::RandomSource &random, QWidget *parent) : QMainWindow(parent)
 {
+    installAccessibility();  // before any control exists
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarvik"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -61,8 +63,8 @@ MainWindow::~MainWindow()
 
 void MainWindow::form_load()
 {
-    computerDisplay_->clear();
-    entryDisplay_->clear();
+    setAnnouncedText(computerDisplay_, {});
+    setAnnouncedText(entryDisplay_, {});
     computerPanel_->clear();
     playerPanel_->clear();
     initiatebuttons();

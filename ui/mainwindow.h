@@ -21,6 +21,7 @@
 #include <memory>
 
 class QAction;
+class QColor;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -33,6 +34,7 @@ namespace tarvik::ui {
 
 class AboutBox;
 class HelpWindow;
+class MarkableKey;
 class OutcomeDialog;
 class ProgressPanel;
 
@@ -78,6 +80,7 @@ private:
     void paintmeonly2();
     // No sign key lit: no answer is being given.
     void unlightSignKeys();
+    static void colourKey(MarkableKey *key, const QColor &normal, const QColor &lit, bool on);
 
     // Click handlers, also called by the key handler.
     void digitClicked(int digit);
@@ -126,9 +129,9 @@ private:
     std::unique_ptr<gameflow::Controller> controller_;
 
     // Controls, by role; each carries its object name from the layout table.
-    std::array<QPushButton *, 10> digitKeys_{};  // index = digit
-    std::array<QPushButton *, 5> plusKeys_{};    // index = count of plus signs
-    std::array<QPushButton *, 5> minusKeys_{};   // index = count of minus signs
+    std::array<MarkableKey *, 10> digitKeys_{};  // index = digit; marked while used
+    std::array<MarkableKey *, 5> plusKeys_{};    // index = count of plus signs; marked while selected
+    std::array<MarkableKey *, 5> minusKeys_{};   // index = count of minus signs; marked while selected
     QPushButton *deleteKey_ = nullptr;           // Command11, "C"
     QPushButton *clearKey_ = nullptr;            // Command24, "CA"
     QPushButton *confirmNumber_ = nullptr;       // Command12

@@ -2,6 +2,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "ui/accessibility.h"
 #include "ui/looks.h"
 #include "ui/mainwindowparts.h"
 #include "ui/outcomedialogs.h"
@@ -37,19 +38,19 @@ void MainWindow::printHistoryLine(gameflow::Panel panel, const std::string &line
 
 void MainWindow::showComputerGuess(const std::string &text)
 {
-    computerDisplay_->setText(QString::fromStdString(text));
+    setAnnouncedText(computerDisplay_, QString::fromStdString(text));
 }
 
 void MainWindow::clearEntry()
 {
-    entryDisplay_->clear();
+    setAnnouncedText(entryDisplay_, {});
     initiatebuttons();  // the used digits follow the entry
 }
 
 void MainWindow::setStatus(const std::string &text)
 {
     const QString status = QString::fromStdString(text);
-    status_->setText(status);
+    setAnnouncedText(status_, status);
     // "Thinking..." is a pixel wider than the status box; let the box grow along
     // the free bottom edge rather than clip the last dot.
     const int needed = QFontMetrics(status_->font()).horizontalAdvance(status) + 1;

@@ -4,6 +4,7 @@
 #include "ui/mainwindow.h"
 
 #include "gameflow/entry.h"
+#include "ui/accessibility.h"
 #include "ui/keypadkey.h"
 #include "ui/looks.h"
 #include "ui/mainwindowparts.h"
@@ -73,14 +74,21 @@ bool MainWindow::displaybutton(QChar pressedDigit)
     if (!gameflow::mayFollow(entryText.toStdString(), pressedDigit.toLatin1()))
         return false;
     entryText.append(pressedDigit);
-    entryDisplay_->setText(entryText);
+    setAnnouncedText(entryDisplay_, entryText);
     confirmNumber_->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
+// A key's highlight is its colour on the screen and its mark for a screen reader.
+void MainWindow::colourKey(MarkableKey *key, const QColor &normal, const QColor &lit, bool on)
+{
+    setFlatColour(key, on ? lit : normal);
+    key->setMarked(on);
+}
+
 void MainWindow::recolorbutton(int digit)
 {
-    setFlatColour(digitKeys_[digit], kDigitNormal);
+    colourKey(digitKeys_[digit], kDigitNormal, kDigitUsed, false);
 }
 
 void MainWindow::initiatebuttons()
@@ -92,21 +100,21 @@ void MainWindow::initiatebuttons()
 void MainWindow::unlightSignKeys()
 {
     for (int count = 0; count < 5; ++count) {
-        setFlatColour(plusKeys_[count], kSignNormal);
-        setFlatColour(minusKeys_[count], kSignNormal);
+        colourKey(plusKeys_[count], kSignNormal, kSignSelected, false);
+        colourKey(minusKeys_[count], kSignNormal, kSignSelected, false);
     }
 }
 
 void MainWindow::paintmeonly()
 {
     for (int count = 0; count < 5; ++count)
-        setFlatColour(plusKeys_[count], count == plusSelected ? kSignSelected : kSignNormal);
+        colourKey(plusKeys_[count], kSignNormal, kSignSelected, count == plusSelected);
 }
 
 void MainWindow::paintmeonly2()
 {
     for (int count = 0; count < 5; ++count)
-        setFlatColour(minusKeys_[count], count == minusSelected ? kSignSelected : kSignNormal);
+        colourKey(minusKeys_[count], kSignNormal, kSignSelected, count == minusSelected);
 }
 
 // ---- Click handlers ----------------------------------------------------------
@@ -116,7 +124,7 @@ void MainWindow::digitClicked(int digit)
     if (stepPending_)
         return;
     if (displaybutton(QChar(u'0' + digit)))
-        setFlatColour(digitKeys_[digit], kDigitUsed);
+        colourKey(digitKeys_[digit], kDigitNormal, kDigitUsed, true);
 }
 
 void MainWindow::deleteClicked()
@@ -129,14 +137,14 @@ void MainWindow::deleteClicked()
     const QChar last = entryText.back();
     entryText.remove(last);  // the digits differ, so only the last one goes
     recolorbutton(last.digitValue());
-    entryDisplay_->setText(entryText);
+    setAnnouncedText(entryDisplay_, entryText);
 }
 
 void MainWindow::clearAllClicked()
 {
     if (stepPending_)
         return;
-    entryDisplay_->clear();
+    setAnnouncedText(entryDisplay_, {});
     initiatebuttons();
 }
 

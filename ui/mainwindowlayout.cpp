@@ -2,6 +2,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "ui/accessibility.h"
 #include "ui/looks.h"
 #include "ui/mainwindowparts.h"
 #include "ui/progresspanel.h"
@@ -117,6 +118,10 @@ private:
     QColor colour_;
 };
 
+// What a screen reader says of a highlighted key.
+const QString kUsed = QStringLiteral("used");
+const QString kSelected = QStringLiteral("selected");
+
 QString signsName(int count, bool plus)
 {
     if (plus)
@@ -163,12 +168,22 @@ void MainWindow::buildControls()
             break;
         }
 
-        auto makeKey = [&](const QColor &colour, int fontSize, bool bold, const QString &accessible) {
-            auto *key = new QPushButton(row.caption.toString(), parent);
+        auto styleKey = [&](QPushButton *key, const QColor &colour, int fontSize, bool bold,
+                            const QString &accessible) {
             key->setFont(sansFont(fontSize, bold));
             key->setAutoDefault(true);
             key->setAccessibleName(accessible);
             setFlatColour(key, colour);
+        };
+        auto makeKey = [&](const QColor &colour, int fontSize, bool bold, const QString &accessible) {
+            auto *key = new QPushButton(row.caption.toString(), parent);
+            styleKey(key, colour, fontSize, bold, accessible);
+            return key;
+        };
+        // A digit or sign key, whose highlight a screen reader hears as `markedWord`.
+        auto makeMarkableKey = [&](const QColor &colour, const QString &accessible, const QString &markedWord) {
+            auto *key = new MarkableKey(row.caption.toString(), markedWord, parent);
+            styleKey(key, colour, kKeyFont, true, accessible);
             return key;
         };
 
@@ -237,16 +252,16 @@ void MainWindow::buildControls()
             break;
         }
         case Kind::PlusKey:
-            widget = plusKeys_[row.index] = makeKey(kSignNormal, kKeyFont, true, signsName(row.index, true));
+            widget = plusKeys_[row.index] = makeMarkableKey(kSignNormal, signsName(row.index, true), kSelected);
             break;
         case Kind::MinusKey:
-            widget = minusKeys_[row.index] = makeKey(kSignNormal, kKeyFont, true, signsName(row.index, false));
+            widget = minusKeys_[row.index] = makeMarkableKey(kSignNormal, signsName(row.index, false), kSelected);
             break;
         case Kind::ConfirmSigns:
             widget = confirmSigns_ = makeKey(kSignNormal, kNormalFont, false, QStringLiteral("Confirm Signs"));
             break;
         case Kind::DigitKey:
-            widget = digitKeys_[row.index] = makeKey(kDigitNormal, kKeyFont, true, row.caption.toString());
+            widget = digitKeys_[row.index] = makeMarkableKey(kDigitNormal, row.caption.toString(), kUsed);
             break;
         case Kind::DeleteKey:
             widget = deleteKey_ = makeKey(kDigitNormal, kNormalFont, false, QStringLiteral("Delete last digit"));

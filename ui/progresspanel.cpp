@@ -1,5 +1,7 @@
 #include "ui/progresspanel.h"
 
+#include "ui/accessibility.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -40,16 +42,22 @@ ProgressPanel::ProgressPanel(QWidget *parent) : QWidget(parent)
 
 void ProgressPanel::addLine(const QString &line)
 {
+    const int end = int(lines_.join(u'\n').size());
+    const QString inserted = lines_.isEmpty() ? line : u'\n' + line;
     lines_.append(line);
     linesChanged();
+    // A screen reader speaks the new line as it comes, without looking for it.
+    announceTextChange(this, end, {}, inserted);
 }
 
 void ProgressPanel::clear()
 {
     if (lines_.isEmpty())
         return;
+    const QString removed = lines_.join(u'\n');
     lines_.clear();
     linesChanged();
+    announceTextChange(this, 0, removed, {});
 }
 
 void ProgressPanel::setTextColour(const QColor &colour)

@@ -2,16 +2,39 @@
 // given: a focus that can be seen on every key colour, and the accessible texts,
 // states and events a screen reader reads.
 
+#include "support/namedchild.h"
+#include "support/scriptedrandom.h"
+#include "ui/aboutbox.h"
+#include "ui/accessibility.h"
+#include "ui/helpwindow.h"
 #include "ui/looks.h"
+#include "ui/mainwindow.h"
+#include "ui/outcomedialogs.h"
+#include "ui/progresspanel.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(std::function<QWidget *()>)
 
 namespace {
 
@@ -30,12 +53,383 @@ double contrastRatio(QRgb a, QRgb b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// The first two draws are 0: the secret is 1023, and so is the computer's first
+// guess. Later draws walk the golden-ratio sequence, so that a rule that draws until
+// a number suits it always finds one.
+std::vector<double> openingDraws()
+{
+    std::vector<double> draws{0.0, 0.0};
+    for (int n = 2; n < 2000; ++n)
+        draws.push_back(std::fmod(n * 0.6180339887498949, 1.0));
+    return draws;
+}
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    if (!iface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return iface;
+}
+
+// What a screen reader's text commands read: the whole accessible text, or nothing.
+QString readableText(QObject *object)
+{
+    QAccessibleTextInterface *text = accessible(object)->textInterface();
+    return text ? text->text(0, text->characterCount()) : QString();
+}
+
+// Everything a reader can get from a window's tree: names, values, descriptions, texts.
+QStringList spokenTexts(QAccessibleInterface *iface)
+{
+    QStringList found;
+    for (QAccessible::Text t : {QAccessible::Name, QAccessible::Value, QAccessible::Description}) {
+        if (const QString text = iface->text(t); !text.isEmpty())
+            found << text;
+    }
+    if (QAccessibleTextInterface *text = iface->textInterface())
+        found << text->text(0, text->characterCount());
+    for (int i = 0; i < iface->childCount(); ++i)
+        found << spokenTexts(iface->child(i));
+    return found;
+}
+
+// The events raised while recording, as "type object text", with the events that
+// tell a reader of a change: text inserted or removed, a state, a dialog or alert.
+QStringList *recorded = nullptr;
+
+void recordEvent(QAccessibleEvent *event)
+{
+    if (!recorded)
+        return;
+    const QString object = event->object() ? event->object()->objectName() : QString();
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+        recorded->append(u"inserted %1 %2 at %3"_s.arg(
+            object, static_cast<QAccessibleTextInsertEvent *>(event)->textInserted(),
+            QString::number(static_cast<QAccessibleTextInsertEvent *>(event)->changePosition())));
+        break;
+    case QAccessible::TextRemoved:
+        recorded->append(u"removed %1 %2 at %3"_s.arg(
+            object, static_cast<QAccessibleTextRemoveEvent *>(event)->textRemoved(),
+            QString::number(static_cast<QAccessibleTextRemoveEvent *>(event)->changePosition())));
+        break;
+    case QAccessible::StateChanged:
+        if (static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
+            recorded->append(u"checked %1 %2"_s.arg(object, event->accessibleInterface()->state().checked ? u"on"_s
+                                                                                                          : u"off"_s));
+        break;
+    case QAccessible::DialogStart:
+        recorded->append(u"dialog %1"_s.arg(object));
+        break;
+    case QAccessible::Alert:
+        recorded->append(u"alert %1"_s.arg(object));
+        break;
+    default:
+        break;
+    }
+}
+
 }  // namespace
 
 class AccessTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<tarvik::testing::ScriptedRandom> random_;
+    std::unique_ptr<tarvik::ui::MainWindow> window_;
+    QStringList events_;
+
+    template <typename T = QWidget>
+    T *child(const char *name) const
+    {
+        return tarvik::testing::namedChild<T>(window_.get(), name);
+    }
+    void newGame() { child<QAction>("newgame")->trigger(); }
+    void press(Qt::Key k)
+    {
+        QWidget *target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : window_.get(), k, Qt::KeypadModifier);
+    }
+    void type(const QString &keys)
+    {
+        for (QChar c : keys) {
+            if (c == u'.')
+                press(Qt::Key_Period);
+            else if (c == u'+')
+                press(Qt::Key_Plus);
+            else if (c == u'-')
+                press(Qt::Key_Minus);
+            else if (c == u'E')
+                press(Qt::Key_Enter);
+            else
+                press(Qt::Key(Qt::Key_0 + c.digitValue()));
+        }
+    }
+    void openWindow()
+    {
+        random_ = std::make_unique<tarvik::testing::ScriptedRandom>(openingDraws());
+        window_ = std::make_unique<tarvik::ui::MainWindow>(*random_);
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+    QAccessible::State state(const char *name) const { return accessible(child(name))->state(); }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        tarvik::ui::installAccessibility();
+        // As when a screen reader listens: the toolkit raises its events only then.
+        QAccessible::installUpdateHandler(recordEvent);
+        QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        QVERIFY(QAccessible::isActive());
+    }
+
+    void cleanup()
+    {
+        recorded = nullptr;
+        events_.clear();
+        window_.reset();
+        random_.reset();
+    }
+
+    void displaysReadTheirNumberUnderTheirCaption()
+    {
+        openWindow();
+        newGame();
+        type(u"12"_s);
+        QAccessibleInterface *entry = accessible(child("Label10"));
+        QCOMPARE(entry->text(QAccessible::Name), u"Your guess is"_s);
+        QCOMPARE(entry->text(QAccessible::Value), u"12"_s);
+        QCOMPARE(readableText(child("Label10")), u"12"_s);
+
+        type(u"34E"_s);  // 1234: the computer shows its guess
+        QAccessibleInterface *guess = accessible(child("Label8"));
+        QCOMPARE(guess->text(QAccessible::Name), u"My guess is"_s);
+        QCOMPARE(guess->text(QAccessible::Value), u"1023"_s);
+        QCOMPARE(readableText(child("Label8")), u"1023"_s);
+        QCOMPARE(readableText(child("Label10")), QString());
+        QCOMPARE(accessible(child("Label6"))->text(QAccessible::Name), u"Status"_s);
+    }
+
+    void panelsReadTheirHistoryInOrder()
+    {
+        openWindow();
+        newGame();
+        // Twelve rounds, two past the panel's ten rows, answered as a miss each time.
+        const QStringList mine = {u"1234"_s, u"5678"_s, u"1243"_s, u"2134"_s, u"3412"_s, u"4321"_s,
+                                  u"1324"_s, u"1432"_s, u"2143"_s, u"3124"_s, u"4213"_s, u"2341"_s};
+        auto *player = child<tarvik::ui::ProgressPanel>("Picture1");
+        for (const QString &number : mine) {
+            type(number + u'E');
+            if (!child<QPushButton>("Command23")->isEnabled())
+                break;  // the answers no longer fit a number
+            type(u".E"_s);
+        }
+        QVERIFY(player->lines().size() >= 2);
+        QCOMPARE(readableText(player), player->lines().join(u'\n'));
+        QAccessibleInterface *panel = accessible(player);
+        QCOMPARE(panel->text(QAccessible::Name), u"Your progress"_s);
+        QCOMPARE(panel->role(), QAccessible::StaticText);
+        QCOMPARE(readableText(child("Picture2")), child<tarvik::ui::ProgressPanel>("Picture2")->lines().join(u'\n'));
+
+        // Line by line, as a reader's line commands walk it.
+        QAccessibleTextInterface *text = panel->textInterface();
+        int start = 0, end = 0;
+        QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(),
+                 player->lines().at(0).trimmed());
+        QCOMPARE(text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(),
+                 player->lines().at(1).trimmed());
+    }
+
+    void panelPastTenRowsReadsEveryLine()
+    {
+        tarvik::ui::ProgressPanel panel;
+        QStringList lines;
+        for (int i = 1; i <= 12; ++i) {
+            lines << u" %1 +"_s.arg(1000 + i);
+            panel.addLine(lines.back());
+        }
+        QCOMPARE(readableText(&panel), lines.join(u'\n'));
+        panel.clear();
+        QCOMPARE(readableText(&panel), QString());
+    }
+
+    void keysTellTheirHighlightAndAvailability()
+    {
+        openWindow();
+        // No game: every key is off and says so.
+        for (const char *name : {"Command7", "Command12", "Command13", "Command23"})
+            QVERIFY2(state(name).disabled, name);
+
+        newGame();
+        type(u"12"_s);
+        for (const char *name : {"Command1", "Command2"}) {
+            QVERIFY2(state(name).checkable && state(name).checked, name);
+            QCOMPARE(accessible(child(name))->text(QAccessible::Description), u"used"_s);
+        }
+        QVERIFY(state("Command3").checkable && !state("Command3").checked);
+        QCOMPARE(accessible(child("Command3"))->text(QAccessible::Description), QString());
+        QVERIFY(!state("Command12").checkable);  // Confirm Number has no highlight
+        QVERIFY(!state("Command1").disabled);
+        QVERIFY2(state("Command13").disabled, "the sign keypad is off while a number is typed");
+
+        press(Qt::Key_Period);  // deletes the 2
+        QVERIFY(!state("Command2").checked);
+        QVERIFY(state("Command1").checked);
+
+        type(u"234E"_s);  // 1234 confirmed: the answer starts at 0 + and 0 -
+        QVERIFY(state("Command22").checked && state("Command21").checked);
+        QCOMPARE(accessible(child("Command22"))->text(QAccessible::Description), u"selected"_s);
+        QVERIFY2(state("Command7").disabled, "the digit keypad is off while an answer is given");
+        QVERIFY2(!state("Command1").checked, "the confirmed number's digits are no longer used");
+        type(u"++-"_s);
+        QVERIFY(state("Command16").checked);   // 2 +
+        QVERIFY(!state("Command22").checked);  // 0 +
+        QVERIFY(state("Command14").checked);   // 1 -
+        QVERIFY(accessible(child("Command16"))->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        QCOMPARE(accessible(child("Command16"))->text(QAccessible::Name), u"2 plus signs"_s);
+    }
+
+    // A round as a screen reader is told it, event by event: each digit typed, the
+    // key it marks, the number going under "Your progress", the computer's guess
+    // and its answer's start at 0 + and 0 -, the answer, "Thinking..." and the next guess.
+    void aRoundIsAnnouncedAsItHappens()
+    {
+        openWindow();
+        newGame();
+        recorded = &events_;
+        auto step = [this](const QString &keys) {
+            events_.clear();
+            type(keys);
+            return events_;
+        };
+        QCOMPARE(step(u"12"_s), (QStringList{u"inserted Label10 1 at 0"_s, u"checked Command1 on"_s,
+                                             u"inserted Label10 2 at 1"_s, u"checked Command2 on"_s}));
+        QCOMPARE(step(u"."_s), (QStringList{u"checked Command2 off"_s, u"removed Label10 2 at 1"_s}));
+        QCOMPARE(step(u"234"_s).mid(4), (QStringList{u"inserted Label10 4 at 3"_s, u"checked Command4 on"_s}));
+        QCOMPARE(step(u"E"_s), (QStringList{
+                                   u"inserted Picture1  1234 + - - at 0"_s,
+                                   u"removed Label10 1234 at 0"_s,
+                                   u"checked Command1 off"_s,
+                                   u"checked Command2 off"_s,
+                                   u"checked Command3 off"_s,
+                                   u"checked Command4 off"_s,
+                                   u"inserted Label8 1023 at 0"_s,
+                                   u"checked Command22 on"_s,
+                                   u"checked Command21 on"_s,
+                               }));
+        QCOMPARE(step(u"+-E"_s), (QStringList{
+                                     u"checked Command22 off"_s,
+                                     u"checked Command13 on"_s,
+                                     u"checked Command21 off"_s,
+                                     u"checked Command14 on"_s,
+                                     u"inserted Picture2  1023 + - at 0"_s,
+                                     u"removed Label8 1023 at 0"_s,
+                                     u"checked Command13 off"_s,
+                                     u"checked Command14 off"_s,
+                                 }));
+        step(u"5678E"_s);
+        QTRY_VERIFY(!child<QLabel>("Label8")->text().isEmpty());  // the analysis runs from the event loop
+        const QStringList thinking = events_.mid(8);
+        QCOMPARE(thinking.mid(0, 6), (QStringList{
+                                         u"inserted Picture1 \n 5678  at 11"_s,
+                                         u"removed Label10 5678 at 0"_s,
+                                         u"checked Command5 off"_s,
+                                         u"checked Command6 off"_s,
+                                         u"checked Command7 off"_s,
+                                         u"checked Command8 off"_s,
+                                     }));
+        QCOMPARE(thinking.mid(6, 2), (QStringList{u"inserted Label6 Thinking... at 0"_s,
+                                                  u"removed Label6 Thinking... at 0"_s}));
+        QCOMPARE(thinking.size(), 11);
+        QVERIFY2(thinking.at(8).startsWith(u"inserted Label8 "_s), qPrintable(thinking.at(8)));
+        QCOMPARE(thinking.at(8), u"inserted Label8 %1 at 0"_s.arg(child<QLabel>("Label8")->text()));
+    }
+
+    void outcomeIsAnnouncedWithItsTexts()
+    {
+        openWindow();
+        newGame();
+        recorded = &events_;
+        type(u"5678E"_s);
+        type(u"++++E"_s);  // the computer found 1023: the player lost
+        QWidget *lost = nullptr;
+        QTRY_VERIFY((lost = window_->findChild<QWidget *>(u"frmUlost"_s)));
+        QVERIFY2(events_.contains(u"dialog frmUlost"_s), qPrintable(events_.join(u"; "_s)));
+        const QStringList texts = spokenTexts(accessible(lost));
+        QVERIFY2(texts.contains(u"Play again?"_s), qPrintable(texts.join(u"; "_s)));
+        QVERIFY(texts.contains(u"YES"_s) || texts.contains(u"Yes, play again"_s));
+    }
+
+    void repeatedNumberMessageIsAnnouncedWithItsText()
+    {
+        openWindow();
+        newGame();
+        type(u"1234E.E"_s);
+        recorded = &events_;
+        type(u"1234E"_s);
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = window_->findChild<QMessageBox *>(u"repeatedNumber"_s)));
+        QVERIFY2(events_.contains(u"alert repeatedNumber"_s), qPrintable(events_.join(u"; "_s)));
+        const QString texts = spokenTexts(accessible(box)).join(u'\n');
+        QVERIFY2(texts.contains(box->text()), qPrintable(texts));
+        box->done(QMessageBox::Ok);
+    }
+
+    void dialogsExposeTheirTexts_data()
+    {
+        using Factory = std::function<QWidget *()>;
+        QTest::addColumn<Factory>("make");
+        QTest::addColumn<QStringList>("texts");
+
+        QTest::newRow("won dialog") << Factory([] { return tarvik::ui::createWonDialog(nullptr); })
+                                    << QStringList{u"You Won!"_s, u"Congratulations!  Play again?"_s};
+        QTest::newRow("lost dialog") << Factory([] { return tarvik::ui::createLostDialog(nullptr, u"I won!"_s); })
+                                     << QStringList{u"I won!"_s, u"Play again?"_s};
+        QTest::newRow("draw dialog") << Factory([] { return tarvik::ui::createDrawDialog(nullptr); })
+                                     << QStringList{u" Not bad at all!"_s, u" Play again?"_s};
+        QTest::newRow("About box") << Factory([] { return new tarvik::ui::AboutBox; })
+                                   << QStringList{u"QUORLAN 2.0 (the smarter version)"_s, u"Number Guessing Game."_s,
+                                                  u"tarvik@example.org"_s};
+        QTest::newRow("message box") << Factory([] {
+            auto *box = new QMessageBox(QMessageBox::NoIcon, u"Tarvik"_s, u"You have tried this number before!"_s,
+                                        QMessageBox::Ok);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            return box;
+        }) << QStringList{u"You have tried this number before!"_s};
+    }
+
+    void dialogsExposeTheirTexts()
+    {
+        QFETCH(std::function<QWidget *()>, make);
+        QFETCH(QStringList, texts);
+        QWidget *window = make();
+        window->show();
+        const QString all = spokenTexts(accessible(window)).join(u'\n');
+        for (const QString &text : texts)
+            QVERIFY2(all.contains(text), qPrintable(u"\"%1\" not in: %2"_s.arg(text, all)));
+        window->close();
+        delete window;
+    }
+
+    void helpParagraphsAreReadWhole()
+    {
+        tarvik::ui::HelpWindow help;
+        auto *rules = help.findChild<QLabel *>(u"helpRules"_s);
+        QVERIFY(rules);
+        QCOMPARE(accessible(rules)->text(QAccessible::Name), u"The rules"_s);
+        const QString text = readableText(rules);
+        QVERIFY2(text.contains(u"1023, 9125 and 5678 are valid numbers"_s), qPrintable(text));
+        QVERIFY2(!text.contains(u'<'), "the paragraph is read as words, not markup");
+        QVERIFY(readableText(help.findChild<QLabel *>(u"helpStrategy"_s)).contains(u"4536 possible secret numbers"_s));
+    }
+
     void focusIsSeenOnEveryKeyColour_data()
     {
         QTest::addColumn<QColor>("colour");

@@ -4,6 +4,7 @@
 #include "engine/candidate.h"
 #include "engine/random.h"
 #include "support/mainwindowkeys.h"
+#include "support/namedchild.h"
 #include "support/scriptedrandom.h"
 #include "gameflow/gamestate.h"
 #include "ui/mainwindow.h"
@@ -69,10 +70,7 @@ private:
     template <typename T = QWidget>
     T *child(const char *name) const
     {
-        T *found = window_->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control named %s", name);
-        return found;
+        return tarvik::testing::namedChild<T>(window_.get(), name);
     }
     QPushButton *key(const char *name) const { return child<QPushButton>(name); }
     QLabel *label(const char *name) const { return child<QLabel>(name); }

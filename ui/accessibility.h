@@ -1,0 +1,42 @@
+#pragma once
+// What a screen reader gets of the game beyond the controls' names: the numbers in
+// the displays, the status text, the history lines of the progress panels, which
+// digit keys are used and which sign keys selected, and word of every change.
+
+#include <QPushButton>
+#include <QString>
+
+class QLabel;
+
+namespace tarvik::ui {
+
+// Installs the game's accessible interfaces for labels, progress panels and marked
+// keys. The toolkit keeps the first interface it makes for a widget, so this must run
+// before the first window is built; later calls do nothing.
+void installAccessibility();
+
+// A key whose highlight means something (a used digit, a selected sign). A screen
+// reader gets the highlight as the key's checked state and `markedWord` as its
+// description, so it is never told by colour alone. Clicking does not toggle it.
+class MarkableKey : public QPushButton {
+    Q_OBJECT
+public:
+    MarkableKey(const QString &caption, const QString &markedWord, QWidget *parent);
+
+    void setMarked(bool marked);
+    bool isMarked() const { return marked_; }
+
+private:
+    QString markedWord_;
+    bool marked_ = false;
+};
+
+// Sets the label's text and tells a screen reader what changed, as the text removed
+// and the text inserted at the first character that differs.
+void setAnnouncedText(QLabel *label, const QString &text);
+
+// Tells a screen reader that `removed` left and `inserted` came at `position` of an
+// object's text (its accessible text interface already reads the new text).
+void announceTextChange(QObject *object, int position, const QString &removed, const QString &inserted);
+
+}  // namespace tarvik::ui
