@@ -53,6 +53,8 @@ class LabelInterface final : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit LabelInterface(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
+    using ReadOnlyText::text;
+
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
@@ -108,6 +110,8 @@ private:
 class PanelInterface final : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit PanelInterface(ProgressPanel *panel) : QAccessibleWidget(panel, QAccessible::StaticText) {}
+
+    using ReadOnlyText::text;
 
     QString text(QAccessible::Text t) const override
     {
