@@ -182,10 +182,19 @@ void MainWindow::confirmSignsClicked()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // A key event visits every widget from the focused one up to the window; only
-    // its first visit is spontaneous. Keys of other windows are not ours.
-    if (event->type() == QEvent::KeyPress && event->spontaneous() && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == this)
+    // A key event visits every widget from the one it was sent to up to the window;
+    // act on its first visit only. From the window system that visit is the only
+    // spontaneous one. With a screen reader listening, the toolkit first hands each
+    // key to the reader and then sends it again, no longer spontaneous, to the
+    // window's focused control (or the window when nothing has the focus), so that
+    // control's visit counts as the first too. Keys of other windows are not ours.
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget->window() != this)
+        return false;
+    QWidget *firstReceiver = focusWidget() ? focusWidget() : this;
+    if (event->spontaneous() || widget == firstReceiver)
         keyHandler(*static_cast<QKeyEvent *>(event));
     return false;  // the toolkit's own handling follows
 }

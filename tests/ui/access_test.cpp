@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -145,10 +146,23 @@ class AccessTest : public QObject {
         return tarvik::testing::namedChild<T>(window_.get(), name);
     }
     void newGame() { child<QAction>("newgame")->trigger(); }
-    void press(Qt::Key k)
+    // The keyboard's keys: by default as the window system delivers them to the
+    // focused control; with `throughReader_`, as the toolkit hands them on while a
+    // screen reader listens: the reader sees each key first, and the toolkit then
+    // sends it again, no longer spontaneous, to the window.
+    bool throughReader_ = false;
+    void press(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::KeypadModifier)
     {
+        if (throughReader_) {
+            const QString text = k == Qt::Key_Enter ? u"\r"_s : QString(QChar(k));
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, k, modifiers, text);
+                QCoreApplication::sendEvent(window_->windowHandle(), &event);
+            }
+            return;
+        }
         QWidget *target = QApplication::focusWidget();
-        QTest::keyClick(target ? target : window_.get(), k, Qt::KeypadModifier);
+        QTest::keyClick(target ? target : window_.get(), k, modifiers);
     }
     void type(const QString &keys)
     {
@@ -193,6 +207,7 @@ private Q_SLOTS:
     {
         recorded = nullptr;
         events_.clear();
+        throughReader_ = false;
         window_.reset();
         random_.reset();
     }
@@ -350,6 +365,29 @@ private Q_SLOTS:
         QCOMPARE(thinking.size(), 11);
         QVERIFY2(thinking.at(8).startsWith(u"inserted Label8 "_s), qPrintable(thinking.at(8)));
         QCOMPARE(thinking.at(8), u"inserted Label8 %1 at 0"_s.arg(child<QLabel>("Label8")->text()));
+    }
+
+    // A blind player types with a reader running; each key must act once, not
+    // never and not at every widget it passes on its way up to the window.
+    void keypadWorksWhileAReaderListens()
+    {
+        openWindow();
+        newGame();
+        throughReader_ = true;
+        type(u"12.34"_s);
+        QCOMPARE(readableText(child("Label10")), u"134"_s);
+        press(Qt::Key_5, Qt::NoModifier);  // the main keyboard row types nothing
+        QCOMPARE(readableText(child("Label10")), u"134"_s);
+        QVERIFY(state("Command4").checked && !state("Command2").checked && !state("Command5").checked);
+
+        type(u"2E"_s);  // 1342 confirmed by Enter on Confirm Number: the computer guesses 1023
+        QCOMPARE(readableText(child("Label8")), u"1023"_s);
+        type(u"++-"_s);
+        QVERIFY(state("Command16").checked);  // 2 +, not 4 +
+        QVERIFY(state("Command14").checked);  // 1 -, not 2 -
+        type(u".+E"_s);
+        QVERIFY2(readableText(child("Picture2")).startsWith(u" 1023 +"_s), qPrintable(readableText(child("Picture2"))));
+        QVERIFY(!readableText(child("Picture2")).contains(u'-'));
     }
 
     void outcomeIsAnnouncedWithItsTexts()
