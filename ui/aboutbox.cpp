@@ -53,6 +53,9 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     QLabel *mail = textLabel(this, QStringLiteral("Label1"), QStringLiteral("E-mail"),
                              serifFont(11, true), Qt::black, 2400, 705);
     mail->setToolTip(QStringLiteral("tarvik@example.org"));
+    // The address is in the tooltip, which a reader does not show: it is in the name,
+    // which it reads with the box's other texts as the box opens.
+    mail->setAccessibleName(QStringLiteral("E-mail address tarvik@example.org"));
     mail->setAccessibleDescription(QStringLiteral("tarvik@example.org"));
 
     auto *photo = new QLabel(this);

@@ -1,11 +1,13 @@
 #include "ui/accessibility.h"
 
+#include "ui/helpwindow.h"
 #include "ui/progresspanel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QTextDocumentFragment>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -178,10 +180,29 @@ private:
     MarkableKey *key() const { return static_cast<MarkableKey *>(widget()); }
 };
 
+// The announcer: a notification named by its message.
+class AnnouncerInterface final : public QAccessibleWidget {
+public:
+    explicit AnnouncerInterface(Announcer *announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<Announcer *>(widget())->message();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface *gameInterfaces(const QString &className, QObject *object)
 {
     if (className == QLatin1StringView(ProgressPanel::staticMetaObject.className()))
         return new PanelInterface(static_cast<ProgressPanel *>(object));
+    // The help window is a dialog to a reader, which then reads its text as it
+    // opens, as it reads the About box; as a bare window only its title is read.
+    if (className == QLatin1StringView(HelpWindow::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
+    if (className == QLatin1StringView(Announcer::staticMetaObject.className()))
+        return new AnnouncerInterface(static_cast<Announcer *>(object));
     if (className == QLatin1StringView(MarkableKey::staticMetaObject.className()))
         return new MarkableKeyInterface(static_cast<MarkableKey *>(object));
     if (className == u"QLabel") {
@@ -223,6 +244,64 @@ void MarkableKey::setMarked(bool marked)
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+Announcer::Announcer(QWidget *window, std::function<bool()> holding)
+    : QWidget(window), holding_(std::move(holding))
+{
+    setObjectName(QStringLiteral("announcer"));
+    setGeometry(0, 0, 0, 0);  // nothing to see or click
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void Announcer::tell(const QString &topic, const QString &news)
+{
+    auto same = std::find_if(pending_.begin(), pending_.end(), [&](const auto &item) { return item.first == topic; });
+    if (same != pending_.end())
+        pending_.erase(same);
+    pending_.append({topic, news});
+    if (!scheduled_) {
+        scheduled_ = true;
+        QTimer::singleShot(0, this, &Announcer::flush);
+    }
+}
+
+void Announcer::flush()
+{
+    if (holding_ && holding_()) {
+        QTimer::singleShot(0, this, &Announcer::flush);
+        return;
+    }
+    scheduled_ = false;
+    QStringList parts;
+    for (const auto &[topic, news] : std::as_const(pending_))
+        parts << news;
+    pending_.clear();
+    if (parts.isEmpty())
+        return;
+    message_ = parts.join(u". ") + u'.';
+    // A reader speaks a notification when it appears: hide it, then show it anew.
+    hide();
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    show();
+}
+
+QString spokenHistoryLine(const QString &line)
+{
+    const QString number = line.section(u' ', 0, 0, QString::SectionSkipEmpty);
+    const auto plus = line.count(u'+');
+    const auto minus = line.count(u'-');
+    if (plus == 0 && minus == 0)
+        return number + QStringLiteral(", no signs");
+    QStringList parts{number};
+    if (plus > 0)
+        parts << QStringLiteral("%1 plus").arg(plus);
+    if (minus > 0)
+        parts << QStringLiteral("%1 minus").arg(minus);
+    return parts.join(u", ");
 }
 
 void announceTextChange(QObject *object, int position, const QString &removed, const QString &inserted)

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 namespace tarvik::ui {
@@ -130,7 +131,9 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, fixedSizeWindowFlags(Q
                 .arg(QString::fromUtf16(s.heading), QString::fromUtf16(s.body));
         QLabel *label = textLabel(picture, text, sansFont(14), s.place);
         label->setObjectName(QString::fromUtf16(s.name));
-        label->setAccessibleName(QString::fromUtf16(s.heading));
+        // Named by its whole text: a reader that reads a window's labels as it opens
+        // reads them by name, and the heading alone would tell nothing of the rules.
+        label->setAccessibleName(QTextDocumentFragment::fromHtml(text).toPlainText().simplified());
     }
     scroll->setWidget(content);
 

@@ -38,6 +38,8 @@ MainWindow::MainWindow(engine::RandomSource &random, QWidget *parent) : QMainWin
     buildControls();
     buildMenu();
     connectKeys();
+    // The computer's thinking ends in the next news; what comes before waits for it.
+    announcer_ = new Announcer(this, [this] { return stepPending_; });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     centreOnScreen(this);
 

@@ -33,6 +33,7 @@ class QTimer;
 namespace tarvik::ui {
 
 class AboutBox;
+class Announcer;
 class HelpWindow;
 class MarkableKey;
 class OutcomeDialog;
@@ -101,6 +102,8 @@ private:
     // The message box with `text`, named `name`, ready to open.
     QMessageBox *messageBox(const std::string &text, const QString &name);
     void setDisplayColour(QLabel *display, bool active);
+    // What a screen reader's user is told of the answer being given.
+    void tellAnswer();
 
     // gameflow::FrontEnd
     void resetWindow() override;
@@ -144,6 +147,7 @@ private:
     QGroupBox *computerFrame_ = nullptr;         // Frame1
     QGroupBox *playerFrame_ = nullptr;           // Frame2
     QTimer *iconTimer_ = nullptr;                // Timer1
+    Announcer *announcer_ = nullptr;             // news for a screen reader
     int statusWidth_ = 0;                        // Label6's width from the layout
 
     QPointer<HelpWindow> help_;

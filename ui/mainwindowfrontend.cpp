@@ -33,12 +33,19 @@ void MainWindow::resetWindow()
 void MainWindow::printHistoryLine(gameflow::Panel panel, const std::string &line)
 {
     ProgressPanel *target = panel == gameflow::Panel::Computer ? computerPanel_ : playerPanel_;
-    target->addLine(QString::fromStdString(line));
+    const QString text = QString::fromStdString(line);
+    target->addLine(text);
+    const bool computer = panel == gameflow::Panel::Computer;
+    announcer_->tell(computer ? QStringLiteral("my progress") : QStringLiteral("your progress"),
+                     (computer ? QStringLiteral("My progress: ") : QStringLiteral("Your progress: "))
+                         + spokenHistoryLine(text));
 }
 
 void MainWindow::showComputerGuess(const std::string &text)
 {
     setAnnouncedText(computerDisplay_, QString::fromStdString(text));
+    if (!text.empty())
+        announcer_->tell(QStringLiteral("my guess"), QStringLiteral("My guess is ") + computerDisplay_->text());
 }
 
 void MainWindow::clearEntry()

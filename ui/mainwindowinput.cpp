@@ -48,6 +48,12 @@ void MainWindow::keylock()
     clearKey_->setEnabled(digitKeypadOn);
     confirmNumber_->setEnabled(digitKeypadOn);
 
+    // Disabling the focused Confirm Signs would hand the focus to the "7" key,
+    // and the next Enter would type a 7: Confirm Number takes it instead, before
+    // the sign keys go off, so that a screen reader is not told of the "7" on the way.
+    if (focusOnSignSide && !signKeypadOn && digitKeypadOn)
+        confirmNumber_->setFocus(Qt::OtherFocusReason);
+
     for (QPushButton *key : plusKeys_)
         key->setEnabled(signKeypadOn);
     for (QPushButton *key : minusKeys_)
@@ -56,11 +62,6 @@ void MainWindow::keylock()
 
     setDisplayColour(computerDisplay_, signKeypadOn);
     setDisplayColour(entryDisplay_, digitKeypadOn);
-
-    // Disabling the focused Confirm Signs would hand the focus to the "7" key,
-    // and the next Enter would type a 7: Confirm Number takes it instead.
-    if (focusOnSignSide && !signKeypadOn && digitKeypadOn)
-        confirmNumber_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::setDisplayColour(QLabel *display, bool active)
@@ -75,6 +76,7 @@ bool MainWindow::displaybutton(QChar pressedDigit)
         return false;
     entryText.append(pressedDigit);
     setAnnouncedText(entryDisplay_, entryText);
+    announcer_->tell(QStringLiteral("entry"), QStringLiteral("Your guess is ") + entryText);
     confirmNumber_->setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -138,6 +140,8 @@ void MainWindow::deleteClicked()
     entryText.remove(last);  // the digits differ, so only the last one goes
     recolorbutton(last.digitValue());
     setAnnouncedText(entryDisplay_, entryText);
+    announcer_->tell(QStringLiteral("entry"), entryText.isEmpty() ? QStringLiteral("Your guess is empty")
+                                                                  : QStringLiteral("Your guess is ") + entryText);
 }
 
 void MainWindow::clearAllClicked()
@@ -146,22 +150,35 @@ void MainWindow::clearAllClicked()
         return;
     setAnnouncedText(entryDisplay_, {});
     initiatebuttons();
+    announcer_->tell(QStringLiteral("entry"), QStringLiteral("Your guess is empty"));
 }
 
 void MainWindow::plusClicked(int count)
 {
     if (stepPending_)
         return;
+    const bool changed = count != plusSelected;
     plusSelected = count;
     paintmeonly();
+    if (changed)
+        tellAnswer();
 }
 
 void MainWindow::minusClicked(int count)
 {
     if (stepPending_)
         return;
+    const bool changed = count != minusSelected;
     minusSelected = count;
     paintmeonly2();
+    if (changed)
+        tellAnswer();
+}
+
+void MainWindow::tellAnswer()
+{
+    announcer_->tell(QStringLiteral("answer"),
+                     QStringLiteral("Your answer: %1 plus, %2 minus").arg(plusSelected).arg(minusSelected));
 }
 
 void MainWindow::confirmNumberClicked()

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -119,6 +120,10 @@ void recordEvent(QAccessibleEvent *event)
         if (static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
             recorded->append(u"checked %1 %2"_s.arg(object, event->accessibleInterface()->state().checked ? u"on"_s
                                                                                                           : u"off"_s));
+        break;
+    case QAccessible::ObjectShow:
+        if (object == u"announcer")
+            recorded->append(u"told %1"_s.arg(event->accessibleInterface()->text(QAccessible::Name)));
         break;
     case QAccessible::DialogStart:
         recorded->append(u"dialog %1"_s.arg(object));
@@ -319,10 +324,15 @@ private Q_SLOTS:
         openWindow();
         newGame();
         recorded = &events_;
-        auto step = [this](const QString &keys) {
+        // The notifications that sum each step up are the next test's.
+        auto withoutNotifications = [](QStringList events) {
+            events.removeIf([](const QString &event) { return event.startsWith(u"told "_s); });
+            return events;
+        };
+        auto step = [&](const QString &keys) {
             events_.clear();
             type(keys);
-            return events_;
+            return withoutNotifications(events_);
         };
         QCOMPARE(step(u"12"_s), (QStringList{u"inserted Label10 1 at 0"_s, u"checked Command1 on"_s,
                                              u"inserted Label10 2 at 1"_s, u"checked Command2 on"_s}));
@@ -351,7 +361,7 @@ private Q_SLOTS:
                                  }));
         step(u"5678E"_s);
         QTRY_VERIFY(!child<QLabel>("Label8")->text().isEmpty());  // the analysis runs from the event loop
-        const QStringList thinking = events_.mid(8);
+        const QStringList thinking = withoutNotifications(events_).mid(8);
         QCOMPARE(thinking.mid(0, 6), (QStringList{
                                          u"inserted Picture1 \n 5678  at 11"_s,
                                          u"removed Label10 5678 at 0"_s,
@@ -388,6 +398,57 @@ private Q_SLOTS:
         type(u".+E"_s);
         QVERIFY2(readableText(child("Picture2")).startsWith(u" 1023 +"_s), qPrintable(readableText(child("Picture2"))));
         QVERIFY(!readableText(child("Picture2")).contains(u'-'));
+    }
+
+    // Readers speak a notification as it appears, but not text changing in a label
+    // away from the focus: the news of each step comes as one notification, when the
+    // game waits for the player again, so that no piece of it cuts off another.
+    void newsIsToldAsOneNotificationPerStep()
+    {
+        openWindow();
+        newGame();
+        recorded = &events_;
+        auto told = [this](const QString &keys) {
+            events_.clear();
+            type(keys);
+            for (int pass = 0; pass < 10; ++pass)
+                QCoreApplication::processEvents();
+            return events_.filter(QRegularExpression(u"^told "_s));
+        };
+        QCOMPARE(told(u"12"_s), QStringList{u"told Your guess is 12."_s});
+        QCOMPARE(told(u"."_s), QStringList{u"told Your guess is 1."_s});
+        QCOMPARE(told(u"5"_s), QStringList{u"told Your guess is 15."_s});
+        QCOMPARE(told(u"5"_s), QStringList{});  // refused: nothing changed
+        told(u"..1234"_s);
+        QCOMPARE(told(u"E"_s), QStringList{u"told Your progress: 1234, 1 plus, 2 minus. My guess is 1023."_s});
+        QCOMPARE(told(u"+-"_s), QStringList{u"told Your answer: 1 plus, 1 minus."_s});
+        QCOMPARE(told(u"."_s), QStringList{u"told Your answer: 0 plus, 0 minus."_s});
+        told(u"+-"_s);
+        QCOMPARE(told(u"E"_s), QStringList{u"told My progress: 1023, 1 plus, 1 minus."_s});
+        told(u"5678"_s);
+        // The computer thinks now: its guess comes with the line, not after it.
+        const QStringList thinking = told(u"E"_s);
+        QCOMPARE(thinking.size(), 1);
+        QCOMPARE(thinking.front(), u"told Your progress: 5678, no signs. My guess is %1."_s.arg(
+                                       child<QLabel>("Label8")->text()));
+        QVERIFY(!child<QLabel>("Label8")->text().isEmpty());
+    }
+
+    void historyLinesAreSpokenAsSignCounts_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("plus and minus") << u" 6241 + - -"_s << u"6241, 1 plus, 2 minus"_s;
+        QTest::newRow("minus only") << u" 5678  - -"_s << u"5678, 2 minus"_s;
+        QTest::newRow("found") << u" 1023 + + + +"_s << u"1023, 4 plus"_s;
+        QTest::newRow("no signs") << u" 1234 "_s << u"1234, no signs"_s;
+    }
+
+    void historyLinesAreSpokenAsSignCounts()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, spoken);
+        QCOMPARE(tarvik::ui::spokenHistoryLine(line), spoken);
     }
 
     void outcomeIsAnnouncedWithItsTexts()
@@ -461,7 +522,11 @@ private Q_SLOTS:
         tarvik::ui::HelpWindow help;
         auto *rules = help.findChild<QLabel *>(u"helpRules"_s);
         QVERIFY(rules);
-        QCOMPARE(accessible(rules)->text(QAccessible::Name), u"The rules"_s);
+        // Readers read a window's labels by name as it opens: the name is the whole text.
+        const QString name = accessible(rules)->text(QAccessible::Name);
+        QVERIFY2(name.startsWith(u"The rules A secret number has four digits"_s), qPrintable(name));
+        QVERIFY2(name.contains(u"the guess 6241 gets one plus and two minus signs"_s), qPrintable(name));
+        QCOMPARE(accessible(&help)->role(), QAccessible::Dialog);
         const QString text = readableText(rules);
         QVERIFY2(text.contains(u"1023, 9125 and 5678 are valid numbers"_s), qPrintable(text));
         QVERIFY2(!text.contains(u'<'), "the paragraph is read as words, not markup");
