@@ -28,6 +28,7 @@ void MainWindow::resetWindow()
     if (outcome_)
         outcome_->close();
     form_load();
+    announcer_->tell(QStringLiteral("game"), QStringLiteral("New game: type your number"));
 }
 
 void MainWindow::printHistoryLine(gameflow::Panel panel, const std::string &line)

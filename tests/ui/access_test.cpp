@@ -406,15 +406,17 @@ private Q_SLOTS:
     void newsIsToldAsOneNotificationPerStep()
     {
         openWindow();
-        newGame();
         recorded = &events_;
+        newGame();
         auto told = [this](const QString &keys) {
-            events_.clear();
             type(keys);
             for (int pass = 0; pass < 10; ++pass)
                 QCoreApplication::processEvents();
-            return events_.filter(QRegularExpression(u"^told "_s));
+            const QStringList notifications = events_.filter(QRegularExpression(u"^told "_s));
+            events_.clear();
+            return notifications;
         };
+        QCOMPARE(told({}), QStringList{u"told New game: type your number."_s});
         QCOMPARE(told(u"12"_s), QStringList{u"told Your guess is 12."_s});
         QCOMPARE(told(u"."_s), QStringList{u"told Your guess is 1."_s});
         QCOMPARE(told(u"5"_s), QStringList{u"told Your guess is 15."_s});
