@@ -275,6 +275,11 @@ void Announcer::flush()
         return;
     }
     scheduled_ = false;
+    tellPending();
+}
+
+void Announcer::tellPending()
+{
     QStringList parts;
     for (const auto &[topic, news] : std::as_const(pending_))
         parts << news;

@@ -48,6 +48,8 @@ public:
 
     // News on `topic`; later news on the same topic replaces what is not told yet.
     void tell(const QString &topic, const QString &news);
+    // Tells what is pending now, before a dialog opens and speaks for itself.
+    void tellPending();
     // What was told last, as one message: the notification's name.
     const QString &message() const { return message_; }
 

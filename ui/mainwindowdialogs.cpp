@@ -4,6 +4,7 @@
 #include "ui/mainwindow.h"
 
 #include "ui/aboutbox.h"
+#include "ui/accessibility.h"
 #include "ui/helpwindow.h"
 #include "ui/looks.h"
 #include "ui/mainwindowparts.h"
@@ -33,6 +34,8 @@ void MainWindow::showOutcome(gameflow::Outcome outcome, const std::string &capti
     }
     connect(outcome_, &OutcomeDialog::yesChosen, this, [this] { controller_->playAgain(); });
     connect(outcome_, &OutcomeDialog::noChosen, this, &MainWindow::endProgram);
+    // The last history line goes before the dialog, which a reader then reads whole.
+    announcer_->tellPending();
     showInFront(outcome_);
 }
 
@@ -52,6 +55,7 @@ QMessageBox *MainWindow::messageBox(const std::string &text, const QString &name
     message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     message_->setText(message);
     message_->setObjectName(name);
+    announcer_->tellPending();  // before the box, which a reader then reads whole
     return message_;
 }
 

@@ -463,6 +463,10 @@ private Q_SLOTS:
         QWidget *lost = nullptr;
         QTRY_VERIFY((lost = window_->findChild<QWidget *>(u"frmUlost"_s)));
         QVERIFY2(events_.contains(u"dialog frmUlost"_s), qPrintable(events_.join(u"; "_s)));
+        // The answer's line is told before the dialog opens, not after it, where it
+        // would cut off the reader reading the dialog.
+        const auto line = events_.indexOf(QRegularExpression(u"^told .*My progress: 1023, 4 plus\\.$"_s));
+        QVERIFY2(line >= 0 && line < events_.indexOf(u"dialog frmUlost"_s), qPrintable(events_.join(u"; "_s)));
         const QStringList texts = spokenTexts(accessible(lost));
         QVERIFY2(texts.contains(u"Play again?"_s), qPrintable(texts.join(u"; "_s)));
         QVERIFY(texts.contains(u"YES"_s) || texts.contains(u"Yes, play again"_s));
