@@ -13,6 +13,8 @@
 #include <immintrin.h>
 #endif
 
+
+
 namespace tarvik::engine::detail::TARVIK_KERNEL_NS {
 
 namespace {
@@ -286,6 +288,104 @@ struct ScoreConstants {
 
 }  // namespace
 
+#if defined(__AVX2__) && !defined(__AVX512F__)
+// Sixteen entries at a time: the whole numbers (largest, smallest, classes, total) in
+// 16-bit lanes, the inverses in four registers of doubles. Returns how many entries it
+// scored and clears everyEntrySplits when one of them had no class.
+int scores16(const std::int16_t *table, int tableStride, int poolCount, int consistentCount, const double *inverse,
+             double *out, int scoreStride, bool &everyEntrySplits)
+{
+    constexpr int kLastIndex = kNumberCount - 1;
+    const double consistentWin = 1.0 / consistentCount;
+    const __m256d win = _mm256_set1_pd(consistentWin);
+    const __m256d oneMinusWin = _mm256_set1_pd(1.0 - consistentWin);
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d zeroD = _mm256_setzero_pd();
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ones16 = _mm256_set1_epi16(1);
+    const __m256i allOnes = _mm256_set1_epi16(-1);
+    const __m256i count16 = _mm256_set1_epi16(static_cast<std::int16_t>(consistentCount));
+    int s = 0;
+    for (; s + 16 <= poolCount; s += 16) {
+        __m256i largest = zero;
+        // smallest - 1, unsigned: an empty class (0 - 1) never wins the minimum.
+        __m256i smallestLess = _mm256_set1_epi16(kLastIndex - 1);
+        __m256i empties = zero;  // minus the empty classes
+        __m256i total = zero;
+        __m256d inverses[4] = {zeroD, zeroD, zeroD, zeroD};
+        for (int k = 0; k < kSignCodeCount; ++k) {  // in code-table order
+            const __m256i m = _mm256_loadu_si256(
+                reinterpret_cast<const __m256i *>(table + static_cast<std::ptrdiff_t>(k) * tableStride + s));
+            const __m256i empty = _mm256_cmpeq_epi16(m, zero);
+            largest = _mm256_max_epi16(largest, m);
+            smallestLess = _mm256_min_epu16(smallestLess, _mm256_sub_epi16(m, ones16));
+            empties = _mm256_add_epi16(empties, empty);
+            total = _mm256_add_epi16(total, m);
+            // A class empty in all sixteen entries adds +0 to every sum: nothing.
+            if (_mm256_testc_si256(empty, allOnes))
+                continue;
+            const __m256i low = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(m));
+            const __m128i quarters[2] = {_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1)};
+            // Half the inverses divided in place (the table's correctly rounded values, 0
+            // where empty), half looked up: the divider and the loads work side by side.
+            const std::int16_t *row = table + static_cast<std::ptrdiff_t>(k) * tableStride + s;
+            for (int g = 0; g < 2; ++g) {
+                const __m256d d = _mm256_cvtepi32_pd(quarters[g]);
+                const __m256d q = _mm256_and_pd(_mm256_div_pd(one, d), _mm256_cmp_pd(d, zeroD, _CMP_NEQ_OQ));
+                inverses[g] = _mm256_add_pd(inverses[g], q);
+            }
+            for (int g = 2; g < 4; ++g) {
+                const int e = 4 * g;
+                inverses[g] = _mm256_add_pd(inverses[g], _mm256_setr_pd(inverse[row[e]], inverse[row[e + 1]],
+                                                                        inverse[row[e + 2]], inverse[row[e + 3]]));
+            }
+        }
+        const __m256i classes = _mm256_add_epi16(_mm256_set1_epi16(kSignCodeCount), empties);
+        const __m256i smallest = _mm256_add_epi16(smallestLess, ones16);
+        const __m256i whole = _mm256_cmpeq_epi16(total, count16);
+        if (!_mm256_testz_si256(_mm256_cmpeq_epi16(classes, zero), allOnes))
+            everyEntrySplits = false;
+        alignas(32) std::int16_t largestAt[16], smallestAt[16];
+        _mm256_store_si256(reinterpret_cast<__m256i *>(largestAt), largest);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(smallestAt), smallest);
+        for (int g = 0; g < 4; ++g) {
+            const __m128i part = g < 2 ? _mm256_castsi256_si128(classes) : _mm256_extracti128_si256(classes, 1);
+            const __m128i wpart = g < 2 ? _mm256_castsi256_si128(whole) : _mm256_extracti128_si256(whole, 1);
+            const __m128i lpart = g < 2 ? _mm256_castsi256_si128(largest) : _mm256_extracti128_si256(largest, 1);
+            const __m128i spart = g < 2 ? _mm256_castsi256_si128(smallest) : _mm256_extracti128_si256(smallest, 1);
+            // The four 16-bit lanes of this group in the low half.
+            const bool upper = (g & 1) != 0;
+            auto quarter = [upper](__m128i x) { return upper ? _mm_unpackhi_epi64(x, x) : x; };
+            const __m256d classesD = _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(quarter(part)));
+            const __m256d notConsistent = _mm256_castsi256_pd(_mm256_cvtepi16_epi64(quarter(wpart)));
+            const __m256d quotient = _mm256_div_pd(inverses[g], classesD);
+            const __m256d winLane = _mm256_blendv_pd(win, zeroD, notConsistent);
+            const __m256d mean = _mm256_blendv_pd(_mm256_add_pd(win, _mm256_mul_pd(oneMinusWin, quotient)), quotient,
+                                                  notConsistent);
+            const int e = 4 * g;
+            const __m256d largestInv = _mm256_setr_pd(inverse[largestAt[e]], inverse[largestAt[e + 1]],
+                                                      inverse[largestAt[e + 2]], inverse[largestAt[e + 3]]);
+            const __m256d smallestInv = _mm256_setr_pd(inverse[smallestAt[e]], inverse[smallestAt[e + 1]],
+                                                       inverse[smallestAt[e + 2]], inverse[smallestAt[e + 3]]);
+            const __m256d combined = _mm256_add_pd(
+                _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(largestInv, _mm256_set1_pd(1000.0)),
+                                            _mm256_mul_pd(mean, _mm256_set1_pd(100.0))),
+                              _mm256_mul_pd(winLane, _mm256_set1_pd(10.0))),
+                smallestInv);
+            double *at = out + s + e;
+            _mm256_storeu_pd(at, winLane);
+            _mm256_storeu_pd(at + scoreStride, mean);
+            _mm256_storeu_pd(at + 2 * static_cast<std::ptrdiff_t>(scoreStride),
+                             _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(quarter(lpart))));
+            _mm256_storeu_pd(at + 3 * static_cast<std::ptrdiff_t>(scoreStride),
+                             _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(quarter(spart))));
+            _mm256_storeu_pd(at + 4 * static_cast<std::ptrdiff_t>(scoreStride), combined);
+        }
+    }
+    return s;
+}
+#endif
+
 // Lane by lane the plain loop: inverses summed in code-table order (adding the 0 of an
 // empty class changes no sum), the same divisions, the same order of the combined sum.
 // Two registers of entries go through the classes together, so that their chains of
@@ -298,7 +398,11 @@ bool scores(const std::int16_t *table, int tableStride, int poolCount, int consi
     const ScoreConstants c{splat(consistentWin), splat(1.0 - consistentWin), splat(0.0),
                            splatInt(consistentCount), splatInt(kLastIndex), splatInt(0)};
     bool everyEntrySplits = true;
+#if defined(__AVX2__) && !defined(__AVX512F__)
+    int s = scores16(table, tableStride, poolCount, consistentCount, inverse, out, scoreStride, everyEntrySplits);
+#else
     int s = 0;
+#endif
     for (; s + 2 * kScoreLanes <= poolCount; s += 2 * kScoreLanes) {
         Sums a, b;
         startSums(a, c);
