@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
+
 // Wider registers where the processor has them: the AVX2 build of the loop is chosen at
 // run time, and every other processor runs the baseline build of the same code. The
 // plain loops are always built: compilers without vector extensions run them, and the
@@ -67,6 +71,7 @@ void buildOffsets(const Candidate *numbers, int count, std::vector<std::uint32_t
 namespace {
 
 typedef std::uint8_t Bytes __attribute__((vector_size(kLanes)));
+typedef std::uint16_t Words __attribute__((vector_size(2 * kLanes)));
 
 [[gnu::always_inline]] inline void countBlocks(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets,
                                                int consistentCount, const std::uint8_t *keys, std::int16_t *table,
@@ -82,7 +87,9 @@ typedef std::uint8_t Bytes __attribute__((vector_size(kLanes)));
     const int blocks = (poolCount + kLanes - 1) / kLanes;
     for (int b = 0; b < blocks; ++b) {
         const std::uint8_t *block = weights + static_cast<std::size_t>(b) * kBlockBytes;
-        std::uint16_t totals[kSignCodeCount][kLanes] = {};
+        Words totals[kSignCodeCount];
+        for (int k = 0; k < kSignCodeCount; ++k)
+            totals[k] = Words{};
         for (int begin = 0; begin < consistentCount; begin += kChunk) {
             const int end = std::min(consistentCount, begin + kChunk);
             Bytes acc[kSignCodeCount];
@@ -100,26 +107,104 @@ typedef std::uint8_t Bytes __attribute__((vector_size(kLanes)));
                 for (int k = 0; k < kSignCodeCount; ++k)
                     acc[k] -= (Bytes)(sum == key[k]);  // a match is all ones: -1
             }
-            for (int k = 0; k < kSignCodeCount; ++k) {
-                std::uint8_t bytes[kLanes];
-                std::memcpy(bytes, &acc[k], kLanes);
-                for (int l = 0; l < kLanes; ++l)
-                    totals[k][l] = static_cast<std::uint16_t>(totals[k][l] + bytes[l]);
-            }
+            // Widened a whole register at a time: lane by lane this cost more than the
+            // count itself when few numbers are consistent.
+            for (int k = 0; k < kSignCodeCount; ++k)
+                totals[k] += __builtin_convertvector(acc[k], Words);
         }
         const int lanes = std::min(kLanes, poolCount - b * kLanes);
-        for (int k = 0; k < kSignCodeCount; ++k)
-            for (int l = 0; l < lanes; ++l)
-                table[static_cast<std::size_t>(k) * stride + b * kLanes + l] = static_cast<std::int16_t>(totals[k][l]);
+        for (int k = 0; k < kSignCodeCount; ++k) {
+            std::int16_t *row = table + static_cast<std::size_t>(k) * stride + b * kLanes;
+            if (lanes == kLanes) {
+                std::memcpy(row, &totals[k], sizeof(Words));
+            } else {
+                for (int l = 0; l < lanes; ++l)
+                    row[l] = static_cast<std::int16_t>(totals[k][l]);
+            }
+        }
     }
 }
 
 #if TARVIK_KERNEL_AVX2
+__attribute__((target("avx2"), always_inline)) inline __m256i load(const std::uint8_t *p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+}
+
+// The same count written out in AVX2 instructions: the compiler's build of the generic
+// vectors spilled the byte counters to the stack and back at every block, which cost
+// more than the count itself when few numbers are consistent.
 __attribute__((target("avx2"))) void countAvx2(const std::uint8_t *weights, int poolCount, const std::uint32_t *offsets,
                                                int consistentCount, const std::uint8_t *keys, std::int16_t *table,
                                                int stride)
 {
-    countBlocks(weights, poolCount, offsets, consistentCount, keys, table, stride);
+    constexpr int kChunk = 255;  // a byte counter holds at most 255 before it is widened
+    __m256i key[kSignCodeCount];
+    for (int k = 0; k < kSignCodeCount; ++k)
+        key[k] = _mm256_set1_epi8(static_cast<char>(keys[k]));
+    const int blocks = (poolCount + kLanes - 1) / kLanes;
+    for (int b = 0; b < blocks; ++b) {
+        const std::uint8_t *block = weights + static_cast<std::size_t>(b) * kBlockBytes;
+        // Up to 255 numbers, a whole block goes straight to the table; else the widened
+        // counts of each run of 255 are summed first.
+        const int lanes = std::min(kLanes, poolCount - b * kLanes);
+        const bool direct = consistentCount <= kChunk && lanes == kLanes;
+        alignas(32) std::uint16_t totals[kSignCodeCount][kLanes];
+        for (int begin = 0; begin == 0 || begin < consistentCount; begin += kChunk) {  // once even for none
+            const int end = std::min(consistentCount, begin + kChunk);
+            // Thirteen counters by name: as an array g++ kept some of them on the stack.
+            __m256i a0 = _mm256_setzero_si256(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0,
+                    a8 = a0, a9 = a0, a10 = a0, a11 = a0, a12 = a0;
+            for (int c = begin; c < end; ++c) {
+                const std::uint32_t o = offsets[c];
+                const __m256i sum = _mm256_add_epi8(
+                    _mm256_add_epi8(load(block + (o & 0xFF) * kLanes), load(block + ((o >> 8) & 0xFF) * kLanes)),
+                    _mm256_add_epi8(load(block + ((o >> 16) & 0xFF) * kLanes), load(block + (o >> 24) * kLanes)));
+                // A match is all ones: -1.
+                a0 = _mm256_sub_epi8(a0, _mm256_cmpeq_epi8(sum, key[0]));
+                a1 = _mm256_sub_epi8(a1, _mm256_cmpeq_epi8(sum, key[1]));
+                a2 = _mm256_sub_epi8(a2, _mm256_cmpeq_epi8(sum, key[2]));
+                a3 = _mm256_sub_epi8(a3, _mm256_cmpeq_epi8(sum, key[3]));
+                a4 = _mm256_sub_epi8(a4, _mm256_cmpeq_epi8(sum, key[4]));
+                a5 = _mm256_sub_epi8(a5, _mm256_cmpeq_epi8(sum, key[5]));
+                a6 = _mm256_sub_epi8(a6, _mm256_cmpeq_epi8(sum, key[6]));
+                a7 = _mm256_sub_epi8(a7, _mm256_cmpeq_epi8(sum, key[7]));
+                a8 = _mm256_sub_epi8(a8, _mm256_cmpeq_epi8(sum, key[8]));
+                a9 = _mm256_sub_epi8(a9, _mm256_cmpeq_epi8(sum, key[9]));
+                a10 = _mm256_sub_epi8(a10, _mm256_cmpeq_epi8(sum, key[10]));
+                a11 = _mm256_sub_epi8(a11, _mm256_cmpeq_epi8(sum, key[11]));
+                a12 = _mm256_sub_epi8(a12, _mm256_cmpeq_epi8(sum, key[12]));
+                // Tells g++ the counters live in registers; it otherwise kept some on the stack.
+                asm("" : "+x"(a0), "+x"(a1), "+x"(a2), "+x"(a3), "+x"(a4), "+x"(a5), "+x"(a6), "+x"(a7), "+x"(a8),
+                    "+x"(a9), "+x"(a10), "+x"(a11), "+x"(a12));
+            }
+            const __m256i acc[kSignCodeCount] = {a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12};
+            for (int k = 0; k < kSignCodeCount; ++k) {
+                const __m256i low = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(acc[k]));
+                const __m256i high = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(acc[k], 1));
+                __m256i *at = direct ? reinterpret_cast<__m256i *>(table + static_cast<std::size_t>(k) * stride +
+                                                                    b * kLanes)
+                                     : reinterpret_cast<__m256i *>(totals[k]);
+                if (direct) {
+                    _mm256_storeu_si256(at, low);
+                    _mm256_storeu_si256(at + 1, high);
+                } else if (begin == 0) {
+                    _mm256_store_si256(at, low);
+                    _mm256_store_si256(at + 1, high);
+                } else {
+                    _mm256_store_si256(at, _mm256_add_epi16(_mm256_load_si256(at), low));
+                    _mm256_store_si256(at + 1, _mm256_add_epi16(_mm256_load_si256(at + 1), high));
+                }
+            }
+        }
+        if (direct)
+            continue;
+        for (int k = 0; k < kSignCodeCount; ++k) {
+            std::int16_t *row = table + static_cast<std::size_t>(k) * stride + b * kLanes;
+            for (int l = 0; l < lanes; ++l)
+                row[l] = static_cast<std::int16_t>(totals[k][l]);
+        }
+    }
 }
 #endif
 
