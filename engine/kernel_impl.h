@@ -305,6 +305,7 @@ int scores16(const std::int16_t *table, int tableStride, int poolCount, int cons
     const __m256i ones16 = _mm256_set1_epi16(1);
     const __m256i allOnes = _mm256_set1_epi16(-1);
     const __m256i count16 = _mm256_set1_epi16(static_cast<std::int16_t>(consistentCount));
+    __m256i noClass = zero;
     int s = 0;
     for (; s + 16 <= poolCount; s += 16) {
         __m256i largest = zero;
@@ -313,6 +314,7 @@ int scores16(const std::int16_t *table, int tableStride, int poolCount, int cons
         __m256i empties = zero;  // minus the empty classes
         __m256i total = zero;
         __m256d inverses[4] = {zeroD, zeroD, zeroD, zeroD};
+#pragma GCC unroll 13
         for (int k = 0; k < kSignCodeCount; ++k) {  // in code-table order
             const __m256i m = _mm256_loadu_si256(
                 reinterpret_cast<const __m256i *>(table + static_cast<std::ptrdiff_t>(k) * tableStride + s));
@@ -343,11 +345,11 @@ int scores16(const std::int16_t *table, int tableStride, int poolCount, int cons
         const __m256i classes = _mm256_add_epi16(_mm256_set1_epi16(kSignCodeCount), empties);
         const __m256i smallest = _mm256_add_epi16(smallestLess, ones16);
         const __m256i whole = _mm256_cmpeq_epi16(total, count16);
-        if (!_mm256_testz_si256(_mm256_cmpeq_epi16(classes, zero), allOnes))
-            everyEntrySplits = false;
+        noClass = _mm256_or_si256(noClass, _mm256_cmpeq_epi16(classes, zero));
         alignas(32) std::int16_t largestAt[16], smallestAt[16];
         _mm256_store_si256(reinterpret_cast<__m256i *>(largestAt), largest);
         _mm256_store_si256(reinterpret_cast<__m256i *>(smallestAt), smallest);
+#pragma GCC unroll 4
         for (int g = 0; g < 4; ++g) {
             const __m128i part = g < 2 ? _mm256_castsi256_si128(classes) : _mm256_extracti128_si256(classes, 1);
             const __m128i wpart = g < 2 ? _mm256_castsi256_si128(whole) : _mm256_extracti128_si256(whole, 1);
@@ -382,6 +384,8 @@ int scores16(const std::int16_t *table, int tableStride, int poolCount, int cons
             _mm256_storeu_pd(at + 4 * static_cast<std::ptrdiff_t>(scoreStride), combined);
         }
     }
+    if (!_mm256_testz_si256(noClass, noClass))
+        everyEntrySplits = false;
     return s;
 }
 #endif
