@@ -28,7 +28,13 @@ struct Candidate {
     // Exactly four characters '0'..'9' forming a valid number, else nothing.
     static std::optional<Candidate> parse(std::string_view text);
 
-    friend bool operator==(const Candidate &, const Candidate &) = default;
+    // Digit by digit, which the compiler turns into one comparison; the defaulted one
+    // called memcmp, which showed in every search of the pool.
+    friend bool operator==(const Candidate &a, const Candidate &b)
+    {
+        return a.digits[0] == b.digits[0] && a.digits[1] == b.digits[1] && a.digits[2] == b.digits[2] &&
+               a.digits[3] == b.digits[3];
+    }
 };
 
 // The answer of `other` to `guess`: +10 per digit in place, +1 per digit of the

@@ -352,14 +352,34 @@ void Codebreaker::pickbest()
         return;
     const int active = activeEnd();
     const double *combined = &scoreTable_[static_cast<std::size_t>(Measure::combinedScore) * kTableColumns];
+    // Four running maxima side by side (the maximum is exact in any order), and the
+    // entries looked at four at a time, most quads holding none of the best.
+    double lanes[4] = {0.0, 0.0, 0.0, 0.0};
+    int s = 0;
+    for (; s + 4 <= active; s += 4)
+        for (int l = 0; l < 4; ++l)
+            lanes[l] = combined[s + l] > lanes[l] ? combined[s + l] : lanes[l];
     double best = 0.0;
-    for (int s = 0; s < active; ++s)
-        if (combined[s] > best)
-            best = combined[s];
-    bestCount_ = 0;
-    for (int s = 0; s < active; ++s)
-        if (combined[s] == best)
-            bestList_[bestCount_++] = static_cast<std::int16_t>(s);
+    for (const double lane : lanes)
+        best = lane > best ? lane : best;
+    for (; s < active; ++s)
+        best = combined[s] > best ? combined[s] : best;
+    int count = 0;
+    std::int16_t *list = bestList_.data();
+    int v = 0;
+    for (; v + 4 <= active; v += 4) {
+        const bool any = (combined[v] == best) | (combined[v + 1] == best) | (combined[v + 2] == best) |
+                         (combined[v + 3] == best);
+        if (!any)
+            continue;
+        for (int l = 0; l < 4; ++l)
+            if (combined[v + l] == best)
+                list[count++] = static_cast<std::int16_t>(v + l);
+    }
+    for (; v < active; ++v)
+        if (combined[v] == best)
+            list[count++] = static_cast<std::int16_t>(v);
+    bestCount_ = count;
     bestListTurn_ = computerTurn_;
 }
 
