@@ -123,40 +123,41 @@ void partitionBits(const ConsistentPlanes &planes, const Candidate *pool, int po
         }
 #endif
 #if defined(__AVX2__)
-        if (words >= kAvx2From) {
-            // Bits counted per byte by a nibble table and summed per byte over the words
-            // (at most 8 * 18 per byte for 4536 numbers), then per class at the end.
+        if (w < words && words >= kAvx2From) {
+            // Bits counted per byte by a nibble table, summed per 64-bit lane at once, and
+            // four classes' lane sums (each below 2^16) kept in the 16-bit quarters of one
+            // register: four running sums instead of thirteen, which stay in registers.
             const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2,
                                                      2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
             const __m256i low = _mm256_set1_epi8(0x0F);
+            const __m256i zero = _mm256_setzero_si256();
             auto load = [](const std::uint64_t *p) {
                 return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
             };
-            __m256i acc[kCounted + 1];
-            for (int j = 0; j <= kCounted; ++j)
-                acc[j] = _mm256_setzero_si256();
+            auto laneCounts = [&](__m256i m) {
+                const __m256i lo = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(m, low));
+                const __m256i hi = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(m, 4), low));
+                return _mm256_sad_epu8(_mm256_add_epi8(lo, hi), zero);
+            };
+            __m256i acc[4] = {zero, zero, zero, zero};
             // Whole registers, into the zero padding of the planes' rows.
             for (; w < words; w += 4) {
                 __m256i m[kCounted + 1];
                 classMasks<__m256i>(load(x0 + w), load(x1 + w), load(x2 + w), load(x3 + w), load(y0 + w),
                                     load(y1 + w), load(y2 + w), load(y3 + w), m);
-                for (int j = 0; j <= kCounted; ++j) {
-                    const __m256i lo = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(m[j], low));
-                    const __m256i hi = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(m[j], 4), low));
-                    acc[j] = _mm256_add_epi8(acc[j], _mm256_add_epi8(lo, hi));
+#pragma GCC unroll 4
+                for (int g = 0; g < 4; ++g) {
+                    __m256i packed = laneCounts(m[4 * g]);
+                    for (int q = 1; q < 4 && 4 * g + q <= kCounted; ++q)
+                        packed = _mm256_or_si256(packed, _mm256_slli_epi64(laneCounts(m[4 * g + q]), 16 * q));
+                    acc[g] = _mm256_add_epi16(acc[g], packed);
                 }
             }
-            // Four classes' sums (each below 2^16) in the 16-bit quarters of each lane.
-            const __m256i zero = _mm256_setzero_si256();
-            for (int j = 0; j <= kCounted; j += 4) {
-                __m256i packed = _mm256_sad_epu8(acc[j], zero);
-                for (int q = 1; q < 4 && j + q <= kCounted; ++q)
-                    packed = _mm256_or_si256(packed, _mm256_slli_epi64(_mm256_sad_epu8(acc[j + q], zero), 16 * q));
-                const __m128i half = _mm_add_epi64(_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1));
-                const std::uint64_t sum = static_cast<std::uint64_t>(_mm_cvtsi128_si64(half)) +
-                                          static_cast<std::uint64_t>(_mm_extract_epi64(half, 1));
-                for (int q = 0; q < 4 && j + q <= kCounted; ++q)
-                    counts[j + q] += static_cast<int>((sum >> (16 * q)) & 0xFFFF);
+            for (int g = 0; g < 4; ++g) {
+                const __m128i half = _mm_add_epi16(_mm256_castsi256_si128(acc[g]), _mm256_extracti128_si256(acc[g], 1));
+                const std::uint64_t sum = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_add_epi16(half, _mm_unpackhi_epi64(half, half))));
+                for (int q = 0; q < 4 && 4 * g + q <= kCounted; ++q)
+                    counts[4 * g + q] += static_cast<int>((sum >> (16 * q)) & 0xFFFF);
             }
         }
 #endif
