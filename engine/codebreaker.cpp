@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <cstring>
 
 namespace tarvik::engine {
 
@@ -352,27 +353,38 @@ void Codebreaker::pickbest()
         return;
     const int active = activeEnd();
     const double *combined = &scoreTable_[static_cast<std::size_t>(Measure::combinedScore) * kTableColumns];
-    // Four running maxima side by side (the maximum is exact in any order), and the
-    // entries looked at four at a time, most quads holding none of the best.
-    double lanes[4] = {0.0, 0.0, 0.0, 0.0};
+    // Two doubles a register, four registers side by side (the maximum is exact in any
+    // order); then eight entries looked at a time, most eights holding none of the best.
+    typedef double Pair __attribute__((vector_size(16)));
+    typedef long long PairMask __attribute__((vector_size(16)));
+    auto pairAt = [combined](int at) {
+        Pair p;
+        std::memcpy(&p, combined + at, sizeof p);
+        return p;
+    };
+    Pair lanes[4] = {};
     int s = 0;
-    for (; s + 4 <= active; s += 4)
-        for (int l = 0; l < 4; ++l)
-            lanes[l] = combined[s + l] > lanes[l] ? combined[s + l] : lanes[l];
+    for (; s + 8 <= active; s += 8)
+        for (int r = 0; r < 4; ++r) {
+            const Pair x = pairAt(s + 2 * r);
+            lanes[r] = x > lanes[r] ? x : lanes[r];
+        }
     double best = 0.0;
-    for (const double lane : lanes)
-        best = lane > best ? lane : best;
+    for (const Pair &lane : lanes)
+        for (int l = 0; l < 2; ++l)
+            best = lane[l] > best ? lane[l] : best;
     for (; s < active; ++s)
         best = combined[s] > best ? combined[s] : best;
+    const Pair bestPair = {best, best};
     int count = 0;
     std::int16_t *list = bestList_.data();
     int v = 0;
-    for (; v + 4 <= active; v += 4) {
-        const bool any = (combined[v] == best) | (combined[v + 1] == best) | (combined[v + 2] == best) |
-                         (combined[v + 3] == best);
-        if (!any)
+    for (; v + 8 <= active; v += 8) {
+        const PairMask any = (pairAt(v) == bestPair) | (pairAt(v + 2) == bestPair) | (pairAt(v + 4) == bestPair) |
+                             (pairAt(v + 6) == bestPair);
+        if ((any[0] | any[1]) == 0)
             continue;
-        for (int l = 0; l < 4; ++l)
+        for (int l = 0; l < 8; ++l)
             if (combined[v + l] == best)
                 list[count++] = static_cast<std::int16_t>(v + l);
     }
