@@ -75,6 +75,121 @@ template <class T>
     out[12] = eq;
 }
 
+#if defined(__AVX2__) && !defined(__AVX512F__)
+// Eight rows of eight 16-bit numbers turned to columns, in each 128-bit half at once.
+[[gnu::always_inline]] inline void transpose8(__m256i *x)
+{
+    __m256i t[8], u[8];
+    for (int i = 0; i < 4; ++i) {
+        t[2 * i] = _mm256_unpacklo_epi16(x[2 * i], x[2 * i + 1]);
+        t[2 * i + 1] = _mm256_unpackhi_epi16(x[2 * i], x[2 * i + 1]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        u[4 * i] = _mm256_unpacklo_epi32(t[4 * i], t[4 * i + 2]);
+        u[4 * i + 1] = _mm256_unpackhi_epi32(t[4 * i], t[4 * i + 2]);
+        u[4 * i + 2] = _mm256_unpacklo_epi32(t[4 * i + 1], t[4 * i + 3]);
+        u[4 * i + 3] = _mm256_unpackhi_epi32(t[4 * i + 1], t[4 * i + 3]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        x[2 * i] = _mm256_unpacklo_epi64(u[i], u[i + 4]);
+        x[2 * i + 1] = _mm256_unpackhi_epi64(u[i], u[i + 4]);
+    }
+}
+
+// The bit sets with 256-bit registers. Each entry's thirteen sums end up in the 16-bit
+// lanes of one register; sixteen entries' registers are then turned into sixteen-entry
+// rows of the table, stored whole, instead of thirteen single stores per entry.
+void partitionBits256(const ConsistentPlanes &planes, const Candidate *pool, int poolCount, const int *rows, int row0,
+                      std::int16_t *table, int tableStride)
+{
+    const int words = planes.words;
+    const int stride = planes.stride;
+    const std::uint64_t *base = planes.bits.data();
+    const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3,
+                                             1, 2, 2, 3, 2, 3, 3, 4);
+    const __m256i low = _mm256_set1_epi8(0x0F);
+    const __m256i zero = _mm256_setzero_si256();
+    auto load = [](const std::uint64_t *p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)); };
+    auto laneCounts = [&](__m256i m) {
+        const __m256i lo = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(m, low));
+        const __m256i hi = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(m, 4), low));
+        return _mm256_sad_epu8(_mm256_add_epi8(lo, hi), zero);
+    };
+    const __m256i count = _mm256_set1_epi16(static_cast<std::int16_t>(planes.count));
+    const int whole = poolCount / 16 * 16;
+    alignas(32) std::int16_t sums[16][16];  // by entry of the block: the counted classes, then the equal ones
+    for (int s = 0; s < poolCount; ++s) {
+        const Candidate &entry = pool[s];
+        const std::uint64_t *x0 = base + (0 + entry.digits[0]) * stride;
+        const std::uint64_t *x1 = base + (10 + entry.digits[1]) * stride;
+        const std::uint64_t *x2 = base + (20 + entry.digits[2]) * stride;
+        const std::uint64_t *x3 = base + (30 + entry.digits[3]) * stride;
+        const std::uint64_t *y0 = base + (40 + entry.digits[0]) * stride;
+        const std::uint64_t *y1 = base + (40 + entry.digits[1]) * stride;
+        const std::uint64_t *y2 = base + (40 + entry.digits[2]) * stride;
+        const std::uint64_t *y3 = base + (40 + entry.digits[3]) * stride;
+        // Four classes' lane sums (each below 2^16) in the 16-bit quarters of each lane.
+        __m256i acc[4] = {zero, zero, zero, zero};
+        // Whole registers, into the zero padding of the planes' rows.
+        for (int w = 0; w < words; w += 4) {
+            __m256i m[kCounted + 1];
+            classMasks<__m256i>(load(x0 + w), load(x1 + w), load(x2 + w), load(x3 + w), load(y0 + w), load(y1 + w),
+                                load(y2 + w), load(y3 + w), m);
+#pragma GCC unroll 4
+            for (int g = 0; g < 4; ++g) {
+                __m256i packed = laneCounts(m[4 * g]);
+                for (int q = 1; q < 4 && 4 * g + q <= kCounted; ++q)
+                    packed = _mm256_or_si256(packed, _mm256_slli_epi64(laneCounts(m[4 * g + q]), 16 * q));
+                acc[g] = _mm256_add_epi16(acc[g], packed);
+            }
+        }
+        // The four lanes of each sum added: class j in 16-bit lane j.
+        const __m256i u0 =
+            _mm256_add_epi16(_mm256_unpacklo_epi64(acc[0], acc[1]), _mm256_unpackhi_epi64(acc[0], acc[1]));
+        const __m256i u1 =
+            _mm256_add_epi16(_mm256_unpacklo_epi64(acc[2], acc[3]), _mm256_unpackhi_epi64(acc[2], acc[3]));
+        const __m256i sum =
+            _mm256_add_epi16(_mm256_permute2x128_si256(u0, u1, 0x20), _mm256_permute2x128_si256(u0, u1, 0x31));
+        _mm256_store_si256(reinterpret_cast<__m256i *>(sums[s % 16]), sum);
+        if (s >= whole) {
+            // The last few entries one at a time. Numbers equal to the entry fall in no
+            // class; the rest not counted have no sign.
+            int rest = planes.count - sums[s % 16][kCounted];
+            for (int j = 0; j < kCounted; ++j) {
+                table[static_cast<std::ptrdiff_t>(rows[j]) * tableStride + s] = sums[s % 16][j];
+                rest -= sums[s % 16][j];
+            }
+            table[static_cast<std::ptrdiff_t>(row0) * tableStride + s] = static_cast<std::int16_t>(rest);
+            continue;
+        }
+        if (s % 16 != 15)
+            continue;
+        // Sixteen entries done: rows of entries to rows of classes.
+        __m256i first[8], second[8];
+        for (int e = 0; e < 8; ++e) {
+            first[e] = _mm256_load_si256(reinterpret_cast<const __m256i *>(sums[e]));
+            second[e] = _mm256_load_si256(reinterpret_cast<const __m256i *>(sums[e + 8]));
+        }
+        transpose8(first);
+        transpose8(second);
+        const int start = s - 15;
+        __m256i rest = count;
+        for (int j = 0; j <= kCounted; ++j) {
+            const int k = j % 8;
+            const __m256i row = j < 8 ? _mm256_permute2x128_si256(first[k], second[k], 0x20)
+                                      : _mm256_permute2x128_si256(first[k], second[k], 0x31);
+            rest = _mm256_sub_epi16(rest, row);
+            if (j < kCounted)
+                _mm256_storeu_si256(
+                    reinterpret_cast<__m256i *>(table + static_cast<std::ptrdiff_t>(rows[j]) * tableStride + start),
+                    row);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(table + static_cast<std::ptrdiff_t>(row0) * tableStride + start),
+                            rest);
+    }
+}
+#endif
+
 }  // namespace
 
 void partitionBits(const ConsistentPlanes &planes, const Candidate *pool, int poolCount,
@@ -87,6 +202,12 @@ void partitionBits(const ConsistentPlanes &planes, const Candidate *pool, int po
     for (int j = 0; j < kCounted; ++j)
         rows[j] = rowOfCode[kClassCodes[j]];
     const int row0 = rowOfCode[0];
+#if defined(__AVX2__) && !defined(__AVX512F__)
+    if (words >= kAvx2From) {
+        partitionBits256(planes, pool, poolCount, rows, row0, table, tableStride);
+        return;
+    }
+#endif
 
     for (int s = 0; s < poolCount; ++s) {
         const Candidate &entry = pool[s];
