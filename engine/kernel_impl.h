@@ -96,9 +96,14 @@ template <class T>
     }
 }
 
-// The bit sets with 256-bit registers. Each entry's thirteen sums end up in the 16-bit
-// lanes of one register; sixteen entries' registers are then turned into sixteen-entry
-// rows of the table, stored whole, instead of thirteen single stores per entry.
+// The bit sets with 256-bit registers. Each entry's sums end up in the 16-bit lanes of
+// one register; sixteen entries' registers are then turned into sixteen-entry rows of
+// the table, stored whole, instead of thirteen single stores per entry.
+//
+// How many digits a number shares with the entry depends on the entry's set of digits
+// alone, so the numbers sharing 1, 2, 3 and 4 digits are counted once per set; each
+// class with no digit in place is that count less the classes with digits in place,
+// which leaves nine classes to count per entry instead of thirteen.
 void partitionBits256(const ConsistentPlanes &planes, const Candidate *pool, int poolCount, const int *rows, int row0,
                       std::int16_t *table, int tableStride)
 {
@@ -118,6 +123,10 @@ void partitionBits256(const ConsistentPlanes &planes, const Candidate *pool, int
     const __m256i count = _mm256_set1_epi16(static_cast<std::int16_t>(planes.count));
     const int whole = poolCount / 16 * 16;
     alignas(32) std::int16_t sums[16][16];  // by entry of the block: the counted classes, then the equal ones
+    alignas(32) std::int16_t sharing[4][16];  // by number of shared digits less one, then entry of the block
+    std::uint8_t known[1024];                 // by set of digits, one bit per digit
+    std::memset(known, 0, sizeof known);
+    std::int16_t shared[1024][4];
     for (int s = 0; s < poolCount; ++s) {
         const Candidate &entry = pool[s];
         const std::uint64_t *x0 = base + (0 + entry.digits[0]) * stride;
@@ -128,15 +137,37 @@ void partitionBits256(const ConsistentPlanes &planes, const Candidate *pool, int
         const std::uint64_t *y1 = base + (40 + entry.digits[1]) * stride;
         const std::uint64_t *y2 = base + (40 + entry.digits[2]) * stride;
         const std::uint64_t *y3 = base + (40 + entry.digits[3]) * stride;
-        // Four classes' lane sums (each below 2^16) in the 16-bit quarters of each lane.
+        const unsigned set = (1u << entry.digits[0]) | (1u << entry.digits[1]) | (1u << entry.digits[2]) |
+                             (1u << entry.digits[3]);
+        if (!known[set]) {
+            int n1 = 0, n2 = 0, n3 = 0, n4 = 0;
+            for (int w = 0; w < words; ++w) {
+                const std::uint64_t u1 = y0[w] ^ y1[w], l1 = y0[w] & y1[w], u2 = y2[w] ^ y3[w], l2 = y2[w] & y3[w];
+                const std::uint64_t r = u1 & u2, lx = l1 ^ l2;
+                const std::uint64_t qb0 = u1 ^ u2, qb1 = lx ^ r, qb2 = (l1 & l2) | (r & lx);
+                n1 += popcount64(qb0 & ~qb1);
+                n2 += popcount64(qb1 & ~qb0);
+                n3 += popcount64(qb0 & qb1);
+                n4 += popcount64(qb2);
+            }
+            shared[set][0] = static_cast<std::int16_t>(n1);
+            shared[set][1] = static_cast<std::int16_t>(n2);
+            shared[set][2] = static_cast<std::int16_t>(n3);
+            shared[set][3] = static_cast<std::int16_t>(n4);
+            known[set] = 1;
+        }
+        for (int q = 0; q < 4; ++q)
+            sharing[q][s % 16] = shared[set][q];
+        // Four classes' lane sums (each below 2^16) in the 16-bit quarters of each lane;
+        // the first four classes (no digit in place) are not counted.
         __m256i acc[4] = {zero, zero, zero, zero};
         // Whole registers, into the zero padding of the planes' rows.
         for (int w = 0; w < words; w += 4) {
             __m256i m[kCounted + 1];
             classMasks<__m256i>(load(x0 + w), load(x1 + w), load(x2 + w), load(x3 + w), load(y0 + w), load(y1 + w),
                                 load(y2 + w), load(y3 + w), m);
-#pragma GCC unroll 4
-            for (int g = 0; g < 4; ++g) {
+#pragma GCC unroll 3
+            for (int g = 1; g < 4; ++g) {
                 __m256i packed = laneCounts(m[4 * g]);
                 for (int q = 1; q < 4 && 4 * g + q <= kCounted; ++q)
                     packed = _mm256_or_si256(packed, _mm256_slli_epi64(laneCounts(m[4 * g + q]), 16 * q));
@@ -154,6 +185,12 @@ void partitionBits256(const ConsistentPlanes &planes, const Candidate *pool, int
         if (s >= whole) {
             // The last few entries one at a time. Numbers equal to the entry fall in no
             // class; the rest not counted have no sign.
+            std::int16_t *c = sums[s % 16];
+            const std::int16_t *n = shared[set];
+            c[0] = static_cast<std::int16_t>(n[0] - c[4]);
+            c[1] = static_cast<std::int16_t>(n[1] - c[5] - c[8]);
+            c[2] = static_cast<std::int16_t>(n[2] - c[6] - c[9] - c[11]);
+            c[3] = static_cast<std::int16_t>(n[3] - c[7] - c[10] - c[12]);
             int rest = planes.count - sums[s % 16][kCounted];
             for (int j = 0; j < kCounted; ++j) {
                 table[static_cast<std::ptrdiff_t>(rows[j]) * tableStride + s] = sums[s % 16][j];
@@ -173,16 +210,22 @@ void partitionBits256(const ConsistentPlanes &planes, const Candidate *pool, int
         transpose8(first);
         transpose8(second);
         const int start = s - 15;
+        __m256i row[kCounted + 1];
+        for (int j = 4; j <= kCounted; ++j)
+            row[j] = j < 8 ? _mm256_permute2x128_si256(first[j], second[j], 0x20)
+                           : _mm256_permute2x128_si256(first[j - 8], second[j - 8], 0x31);
+        auto sharingRow = [&sharing](int q) { return _mm256_load_si256(reinterpret_cast<const __m256i *>(sharing[q])); };
+        row[0] = _mm256_sub_epi16(sharingRow(0), row[4]);
+        row[1] = _mm256_sub_epi16(_mm256_sub_epi16(sharingRow(1), row[5]), row[8]);
+        row[2] = _mm256_sub_epi16(_mm256_sub_epi16(_mm256_sub_epi16(sharingRow(2), row[6]), row[9]), row[11]);
+        row[3] = _mm256_sub_epi16(_mm256_sub_epi16(_mm256_sub_epi16(sharingRow(3), row[7]), row[10]), row[12]);
         __m256i rest = count;
         for (int j = 0; j <= kCounted; ++j) {
-            const int k = j % 8;
-            const __m256i row = j < 8 ? _mm256_permute2x128_si256(first[k], second[k], 0x20)
-                                      : _mm256_permute2x128_si256(first[k], second[k], 0x31);
-            rest = _mm256_sub_epi16(rest, row);
+            rest = _mm256_sub_epi16(rest, row[j]);
             if (j < kCounted)
                 _mm256_storeu_si256(
                     reinterpret_cast<__m256i *>(table + static_cast<std::ptrdiff_t>(rows[j]) * tableStride + start),
-                    row);
+                    row[j]);
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(table + static_cast<std::ptrdiff_t>(row0) * tableStride + start),
                             rest);
