@@ -270,7 +270,7 @@ int main(int argc, char **argv)
                     (std::string("partitionBySize/") + detail::kernelName(k) + (bits ? "/bits" : "/bytekeys")).c_str(),
                     partitionBySize, k, bits)
                     ->Unit(benchmark::kMicrosecond)
-                    ->Arg(2)->Arg(8)->Arg(32)->Arg(64)->Arg(128)->Arg(192)->Arg(224)->Arg(256)->Arg(384)->Arg(512)->Arg(768)->Arg(1024);
+                    ->Arg(2)->Arg(8)->Arg(32)->Arg(64)->Arg(128)->Arg(160)->Arg(192)->Arg(256)->Arg(384)->Arg(512)->Arg(768)->Arg(1024);
     benchmark::RegisterBenchmark("partition/after_1234_answered_0/reference", partitionReference,
                                  kStates.front().history)->Unit(benchmark::kMicrosecond);
     for (detail::Kernel k : kernels)

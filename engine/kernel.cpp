@@ -98,7 +98,7 @@ const KernelFunctions kPlain{nullptr, scoresPlain, compactPlain, INT_MAX};
 // Two lanes of doubles lose to the plain loop: the baseline scores with it.
 const KernelFunctions kBaseline{baseline::partitionBits, scoresPlain, baseline::compact, kBaselineBitsFrom};
 #if TARVIK_X86_KERNELS
-const KernelFunctions kAvx2{avx2::partitionBits, avx2::scores, avx2::compact, 224};
+const KernelFunctions kAvx2{avx2::partitionBits, avx2::scores, avx2::compact, 176};
 const KernelFunctions kAvx512{avx512::partitionBits, avx512::scores, avx512::compact, 64};
 #endif
 

@@ -246,7 +246,9 @@ void partitionBits(const ConsistentPlanes &planes, const Candidate *pool, int po
         rows[j] = rowOfCode[kClassCodes[j]];
     const int row0 = rowOfCode[0];
 #if defined(__AVX2__) && !defined(__AVX512F__)
-    if (words >= kAvx2From) {
+    // From two words on, one register of four words (half of it padding) beats two
+    // popcount instructions per class.
+    if (words >= 2) {
         partitionBits256(planes, pool, poolCount, rows, row0, table, tableStride);
         return;
     }

@@ -179,6 +179,11 @@ void KernelTests::consistentListsOfEverySize()
     std::vector<Candidate> pool;
     for (int s = 0; s < engine.poolSize(); ++s)
         pool.push_back(engine.poolEntry(s));
+    std::vector<std::uint8_t> weights;
+    detail::buildPoolWeights(pool.data(), engine.poolSize(), weights);
+    std::array<std::uint8_t, kSignCodeCount> keys{};
+    for (int k = 0; k < kSignCodeCount; ++k)
+        keys[k] = detail::answerKey(engine.signCodeTable()[k]);
     std::vector<int> sizes;
     for (int n = 2; n <= 1100; n += (n < 80 ? 1 : 37))
         sizes.push_back(n);
@@ -220,6 +225,26 @@ void KernelTests::consistentListsOfEverySize()
                     QFAIL(qPrintable(QStringLiteral("%1 numbers, bit sets: code index %2, pool entry %3: %4, plain %5")
                                          .arg(n).arg(k).arg(s).arg(bits[k * Codebreaker::kTableColumns + s])
                                          .arg(table[k * Codebreaker::kTableColumns + s])));
+        // And the byte keys on their own, also above the size where the bit sets take
+        // over (past 255 numbers their byte counters are widened in runs).
+        if (kernel == detail::Kernel::baseline || kernel == detail::Kernel::avx2) {
+            std::vector<std::uint32_t> offsets;
+            detail::buildOffsets(list.data(), n, offsets);
+            std::vector<std::int16_t> keyed(table.size(), -1);
+            if (kernel == detail::Kernel::baseline)
+                detail::countPartitionBaseline(weights.data(), engine.poolSize(), offsets.data(), n, keys.data(),
+                                               keyed.data(), Codebreaker::kTableColumns);
+            else
+                detail::countPartition(weights.data(), engine.poolSize(), offsets.data(), n, keys.data(), keyed.data(),
+                                       Codebreaker::kTableColumns);
+            for (int k = 0; k < kSignCodeCount; ++k)
+                for (int s = 0; s < engine.poolSize(); ++s)
+                    if (keyed[k * Codebreaker::kTableColumns + s] != table[k * Codebreaker::kTableColumns + s])
+                        QFAIL(qPrintable(
+                            QStringLiteral("%1 numbers, byte keys: code index %2, pool entry %3: %4, plain %5")
+                                .arg(n).arg(k).arg(s).arg(keyed[k * Codebreaker::kTableColumns + s])
+                                .arg(table[k * Codebreaker::kTableColumns + s])));
+        }
     }
 }
 
