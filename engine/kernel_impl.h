@@ -75,7 +75,7 @@ template <class T>
     out[12] = eq;
 }
 
-#if defined(__AVX2__) && !defined(__AVX512F__)
+#if defined(__AVX2__)
 // Eight rows of eight 16-bit numbers turned to columns, in each 128-bit half at once.
 [[gnu::always_inline]] inline void transpose8(__m256i *x)
 {
@@ -245,10 +245,16 @@ void partitionBits(const ConsistentPlanes &planes, const Candidate *pool, int po
     for (int j = 0; j < kCounted; ++j)
         rows[j] = rowOfCode[kClassCodes[j]];
     const int row0 = rowOfCode[0];
-#if defined(__AVX2__) && !defined(__AVX512F__)
+#if defined(__AVX2__)
     // From two words on, one register of four words (half of it padding) beats two
-    // popcount instructions per class.
-    if (words >= 2) {
+    // popcount instructions per class. The AVX-512 build keeps its 512-bit loop from
+    // eight words on and runs this one, the same code as the avx2 kernel's, below.
+#if defined(__AVX512F__) && defined(__AVX512VPOPCNTDQ__)
+    constexpr int kBits256Below = 8;
+#else
+    constexpr int kBits256Below = 1 << 30;
+#endif
+    if (words >= 2 && words < kBits256Below) {
         partitionBits256(planes, pool, poolCount, rows, row0, table, tableStride);
         return;
     }
