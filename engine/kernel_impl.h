@@ -519,9 +519,6 @@ int scores16(const std::int16_t *table, int tableStride, int poolCount, int cons
         const __m256i smallest = _mm256_add_epi16(smallestLess, ones16);
         const __m256i whole = _mm256_cmpeq_epi16(total, count16);
         noClass = _mm256_or_si256(noClass, _mm256_cmpeq_epi16(classes, zero));
-        alignas(32) std::int16_t largestAt[16], smallestAt[16];
-        _mm256_store_si256(reinterpret_cast<__m256i *>(largestAt), largest);
-        _mm256_store_si256(reinterpret_cast<__m256i *>(smallestAt), smallest);
 #pragma GCC unroll 4
         for (int g = 0; g < 4; ++g) {
             const __m128i part = g < 2 ? _mm256_castsi256_si128(classes) : _mm256_extracti128_si256(classes, 1);
@@ -538,10 +535,13 @@ int scores16(const std::int16_t *table, int tableStride, int poolCount, int cons
             const __m256d mean = _mm256_blendv_pd(_mm256_add_pd(win, _mm256_mul_pd(oneMinusWin, quotient)), quotient,
                                                   notConsistent);
             const int e = 4 * g;
-            const __m256d largestInv = _mm256_setr_pd(inverse[largestAt[e]], inverse[largestAt[e + 1]],
-                                                      inverse[largestAt[e + 2]], inverse[largestAt[e + 3]]);
-            const __m256d smallestInv = _mm256_setr_pd(inverse[smallestAt[e]], inverse[smallestAt[e + 1]],
-                                                       inverse[smallestAt[e + 2]], inverse[smallestAt[e + 3]]);
+            const __m256d largestD = _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(quarter(lpart)));
+            const __m256d smallestD = _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(quarter(spart)));
+            // Divided in place: the table's values (0 for a largest class of 0; the
+            // smallest is never 0).
+            const __m256d largestInv =
+                _mm256_and_pd(_mm256_div_pd(one, largestD), _mm256_cmp_pd(largestD, zeroD, _CMP_NEQ_OQ));
+            const __m256d smallestInv = _mm256_div_pd(one, smallestD);
             const __m256d combined = _mm256_add_pd(
                 _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(largestInv, _mm256_set1_pd(1000.0)),
                                             _mm256_mul_pd(mean, _mm256_set1_pd(100.0))),
@@ -550,10 +550,8 @@ int scores16(const std::int16_t *table, int tableStride, int poolCount, int cons
             double *at = out + s + e;
             _mm256_storeu_pd(at, winLane);
             _mm256_storeu_pd(at + scoreStride, mean);
-            _mm256_storeu_pd(at + 2 * static_cast<std::ptrdiff_t>(scoreStride),
-                             _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(quarter(lpart))));
-            _mm256_storeu_pd(at + 3 * static_cast<std::ptrdiff_t>(scoreStride),
-                             _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(quarter(spart))));
+            _mm256_storeu_pd(at + 2 * static_cast<std::ptrdiff_t>(scoreStride), largestD);
+            _mm256_storeu_pd(at + 3 * static_cast<std::ptrdiff_t>(scoreStride), smallestD);
             _mm256_storeu_pd(at + 4 * static_cast<std::ptrdiff_t>(scoreStride), combined);
         }
     }
