@@ -82,10 +82,9 @@ void fullAnalysisBytekeys(benchmark::State &state, const History &history)
 {
     Codebreaker engine = stateAfter(history);
     const int poolCount = engine.poolSize();
-    std::vector<Candidate> pool, guesses;
+    const std::vector<Candidate> pool(engine.activePool().begin(), engine.activePool().end());
+    std::vector<Candidate> guesses;
     std::vector<std::uint8_t> answerKeys;
-    for (int s = 0; s < poolCount; ++s)
-        pool.push_back(engine.poolEntry(s));
     for (const auto &[value, code] : history) {
         guesses.push_back(Candidate::fromValue(value));
         answerKeys.push_back(detail::answerKey(code));
@@ -124,11 +123,8 @@ void partitionBytekeys(benchmark::State &state, const History &history)
 {
     Codebreaker engine = stateAfter(history);
     engine.filternumbers();
-    std::vector<Candidate> pool, consistent;
-    for (int s = 0; s < engine.poolSize(); ++s)
-        pool.push_back(engine.poolEntry(s));
-    for (int c = 0; c < engine.consistentCount(); ++c)
-        consistent.push_back(engine.consistentEntry(c));
+    const std::vector<Candidate> pool(engine.activePool().begin(), engine.activePool().end());
+    const std::vector<Candidate> consistent(engine.consistentList().begin(), engine.consistentList().end());
     std::vector<std::uint8_t> weights;
     detail::buildPoolWeights(pool.data(), engine.poolSize(), weights);
     std::vector<std::uint32_t> offsets;
@@ -192,9 +188,8 @@ void partitionBySize(benchmark::State &state, detail::Kernel kernel, bool bits)
 {
     const int n = static_cast<int>(state.range(0));
     Codebreaker engine = stateAfter({{4567, 2}});
-    std::vector<Candidate> pool, consistent;
-    for (int s = 0; s < engine.poolSize(); ++s)
-        pool.push_back(engine.poolEntry(s));
+    const std::vector<Candidate> pool(engine.activePool().begin(), engine.activePool().end());
+    std::vector<Candidate> consistent;
     for (int value = 1000; value <= 9999 && static_cast<int>(consistent.size()) < n; ++value)
         if (Candidate::fromValue(value).isValid())
             consistent.push_back(Candidate::fromValue(value));

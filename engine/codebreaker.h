@@ -99,8 +99,14 @@ public:
     // so after a last-chance guess, which takes nothing from the pool.
     int poolSize() const;
     Candidate poolEntry(int index) const;
+    // The active pool entries, in pool order.
+    std::span<const Candidate> activePool() const { return {numberPool_.data(), static_cast<std::size_t>(poolSize())}; }
     int consistentCount() const { return consistentCount_; }
     Candidate consistentEntry(int index) const;
+    std::span<const Candidate> consistentList() const
+    {
+        return {consistentList_.data(), static_cast<std::size_t>(consistentCount_)};
+    }
     int partition(int codeIndex, int poolIndex) const;
     double score(Measure measure, int poolIndex) const;
     int bestCount() const { return bestCount_; }

@@ -39,6 +39,20 @@ constexpr int kCounted = 12;
 constexpr int kAvx2From = 3;
 constexpr int kClassCodes[kCounted] = {1, 2, 3, 4, 10, 11, 12, 13, 20, 21, 22, 30};
 
+// The eight planes a pool entry reads: its digit in place at each position (x) and
+// each of its digits anywhere (y).
+struct EntryPlanes {
+    const std::uint64_t *x0, *x1, *x2, *x3, *y0, *y1, *y2, *y3;
+};
+
+[[gnu::always_inline]] inline EntryPlanes planesOf(const std::uint64_t *base, int stride, const Candidate &entry)
+{
+    auto plane = [base, stride](int index) { return base + static_cast<std::ptrdiff_t>(index) * stride; };
+    const auto &d = entry.digits;
+    return {plane(d[0]),      plane(10 + d[1]), plane(20 + d[2]), plane(30 + d[3]),
+            plane(40 + d[0]), plane(40 + d[1]), plane(40 + d[2]), plane(40 + d[3])};
+}
+
 // From one word of each of the pool entry's eight planes (x: digit in place at position
 // i, y: contains the digit of position i), the masks of the twelve counted classes and,
 // last, of the numbers equal to the entry. T is a 64-bit word or a vector of them.
@@ -129,14 +143,7 @@ void partitionBits256(const ConsistentPlanes &planes, const Candidate *pool, int
     std::int16_t shared[1024][4];
     for (int s = 0; s < poolCount; ++s) {
         const Candidate &entry = pool[s];
-        const std::uint64_t *x0 = base + (0 + entry.digits[0]) * stride;
-        const std::uint64_t *x1 = base + (10 + entry.digits[1]) * stride;
-        const std::uint64_t *x2 = base + (20 + entry.digits[2]) * stride;
-        const std::uint64_t *x3 = base + (30 + entry.digits[3]) * stride;
-        const std::uint64_t *y0 = base + (40 + entry.digits[0]) * stride;
-        const std::uint64_t *y1 = base + (40 + entry.digits[1]) * stride;
-        const std::uint64_t *y2 = base + (40 + entry.digits[2]) * stride;
-        const std::uint64_t *y3 = base + (40 + entry.digits[3]) * stride;
+        const auto [x0, x1, x2, x3, y0, y1, y2, y3] = planesOf(base, stride, entry);
         const unsigned set = (1u << entry.digits[0]) | (1u << entry.digits[1]) | (1u << entry.digits[2]) |
                              (1u << entry.digits[3]);
         if (!known[set]) {
@@ -262,14 +269,7 @@ void partitionBits(const ConsistentPlanes &planes, const Candidate *pool, int po
 
     for (int s = 0; s < poolCount; ++s) {
         const Candidate &entry = pool[s];
-        const std::uint64_t *x0 = base + (0 + entry.digits[0]) * stride;
-        const std::uint64_t *x1 = base + (10 + entry.digits[1]) * stride;
-        const std::uint64_t *x2 = base + (20 + entry.digits[2]) * stride;
-        const std::uint64_t *x3 = base + (30 + entry.digits[3]) * stride;
-        const std::uint64_t *y0 = base + (40 + entry.digits[0]) * stride;
-        const std::uint64_t *y1 = base + (40 + entry.digits[1]) * stride;
-        const std::uint64_t *y2 = base + (40 + entry.digits[2]) * stride;
-        const std::uint64_t *y3 = base + (40 + entry.digits[3]) * stride;
+        const auto [x0, x1, x2, x3, y0, y1, y2, y3] = planesOf(base, stride, entry);
         int counts[kCounted + 1] = {};
         int w = 0;
 #if defined(__AVX512F__) && defined(__AVX512VPOPCNTDQ__)

@@ -263,9 +263,7 @@ void ChoiceTests::lastChanceAfterPreparedOpening()
     for (double u : {0.0, kAlmostOne}) {
         Codebreaker engine;
         QVERIFY(engine.takeGuess(number(1234)));
-        std::vector<Candidate> before;
-        for (int s = 0; s < engine.poolSize(); ++s)
-            before.push_back(engine.poolEntry(s));
+        const std::vector<Candidate> before(engine.activePool().begin(), engine.activePool().end());
         engine.recordAnswer(1);
         ScriptedRandom recipe{0, 0, 0, 0};
         engine.openingguess(recipe);

@@ -67,11 +67,8 @@ void EvaluationTests::fastPartitionMatchesReference()
     const std::vector<std::int16_t> fast(span2.begin(), span2.end());
 
     // The baseline build of the loop, which processors without the wider registers run.
-    std::vector<Candidate> pool, consistent;
-    for (int s = 0; s < engine.poolSize(); ++s)
-        pool.push_back(engine.poolEntry(s));
-    for (int c = 0; c < engine.consistentCount(); ++c)
-        consistent.push_back(engine.consistentEntry(c));
+    const std::vector<Candidate> pool(engine.activePool().begin(), engine.activePool().end());
+    const std::vector<Candidate> consistent(engine.consistentList().begin(), engine.consistentList().end());
     std::vector<std::uint8_t> weights;
     std::vector<std::uint32_t> offsets;
     detail::buildPoolWeights(pool.data(), engine.poolSize(), weights);

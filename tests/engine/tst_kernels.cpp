@@ -34,8 +34,7 @@ Outcome analyseWith(Codebreaker &engine, detail::Kernel kernel, bool referencePa
     detail::useKernel(kernel);
     Outcome out;
     engine.filternumbers();
-    for (int c = 0; c < engine.consistentCount(); ++c)
-        out.consistent.push_back(engine.consistentEntry(c));
+    out.consistent.assign(engine.consistentList().begin(), engine.consistentList().end());
     if (referencePartition)
         engine.partitionstepReference();
     else
@@ -176,9 +175,7 @@ void KernelTests::consistentListsOfEverySize()
     const std::vector<Candidate> all = allValidNumbers();
     Codebreaker engine;
     QVERIFY(playHistory(engine, {{4567, 2}}));
-    std::vector<Candidate> pool;
-    for (int s = 0; s < engine.poolSize(); ++s)
-        pool.push_back(engine.poolEntry(s));
+    const std::vector<Candidate> pool(engine.activePool().begin(), engine.activePool().end());
     std::vector<std::uint8_t> weights;
     detail::buildPoolWeights(pool.data(), engine.poolSize(), weights);
     std::array<std::uint8_t, kSignCodeCount> keys{};
