@@ -171,8 +171,9 @@ void scores(benchmark::State &state, const History &history, detail::Kernel kern
     }
 }
 
-void bestList(benchmark::State &state, const History &history)
+void bestList(benchmark::State &state, const History &history, detail::Kernel kernel)
 {
+    detail::useKernel(kernel);
     Codebreaker engine = stateAfter(history);
     engine.analyse();
     engine.scorenumbers();
@@ -255,8 +256,9 @@ int main(int argc, char **argv)
         for (detail::Kernel k : kernels)
             benchmark::RegisterBenchmark(name("scores", s, detail::kernelName(k)).c_str(), scores, s.history, k)
                 ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(name("bestList", s, "scalar").c_str(), bestList, s.history)
-            ->Unit(benchmark::kMicrosecond);
+        for (detail::Kernel k : kernels)
+            benchmark::RegisterBenchmark(name("bestList", s, detail::kernelName(k)).c_str(), bestList, s.history, k)
+                ->Unit(benchmark::kMicrosecond);
     }
     for (detail::Kernel k : kernels)
         if (k != detail::Kernel::plain)

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <cstring>
 
 namespace tarvik::engine {
 
@@ -353,45 +352,7 @@ void Codebreaker::pickbest()
         return;
     const int active = activeEnd();
     const double *combined = &scoreTable_[static_cast<std::size_t>(Measure::combinedScore) * kTableColumns];
-    // Two doubles a register, four registers side by side (the maximum is exact in any
-    // order); then eight entries looked at a time, most eights holding none of the best.
-    typedef double Pair __attribute__((vector_size(16)));
-    typedef long long PairMask __attribute__((vector_size(16)));
-    auto pairAt = [combined](int at) {
-        Pair p;
-        std::memcpy(&p, combined + at, sizeof p);
-        return p;
-    };
-    Pair lanes[4] = {};
-    int s = 0;
-    for (; s + 8 <= active; s += 8)
-        for (int r = 0; r < 4; ++r) {
-            const Pair x = pairAt(s + 2 * r);
-            lanes[r] = x > lanes[r] ? x : lanes[r];
-        }
-    double best = 0.0;
-    for (const Pair &lane : lanes)
-        for (int l = 0; l < 2; ++l)
-            best = lane[l] > best ? lane[l] : best;
-    for (; s < active; ++s)
-        best = combined[s] > best ? combined[s] : best;
-    const Pair bestPair = {best, best};
-    int count = 0;
-    std::int16_t *list = bestList_.data();
-    int v = 0;
-    for (; v + 8 <= active; v += 8) {
-        const PairMask any = (pairAt(v) == bestPair) | (pairAt(v + 2) == bestPair) | (pairAt(v + 4) == bestPair) |
-                             (pairAt(v + 6) == bestPair);
-        if ((any[0] | any[1]) == 0)
-            continue;
-        for (int l = 0; l < 8; ++l)
-            if (combined[v + l] == best)
-                list[count++] = static_cast<std::int16_t>(v + l);
-    }
-    for (; v < active; ++v)
-        if (combined[v] == best)
-            list[count++] = static_cast<std::int16_t>(v);
-    bestCount_ = count;
+    bestCount_ = detail::kernelFunctions(detail::activeKernel()).best(combined, active, bestList_.data());
     bestListTurn_ = computerTurn_;
 }
 

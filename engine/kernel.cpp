@@ -17,6 +17,7 @@ namespace tarvik::engine::detail {
     bool scores(const std::int16_t *table, int tableStride, int poolCount, int consistentCount,                \
                 const double *inverse, double *scores, int scoreStride);                                       \
     int compact(const Candidate *pool, const std::uint8_t *fits, int poolCount, Candidate *out);              \
+    int best(const double *scores, int poolCount, std::int16_t *list);                                        \
     }
 TARVIK_KERNEL_DECLARE(baseline)
 #if TARVIK_X86_KERNELS
@@ -75,6 +76,20 @@ bool scoresPlain(const std::int16_t *table, int tableStride, int poolCount, int 
     return everyEntrySplits;
 }
 
+// The plain loop of the best list: the largest score, then every entry that holds it.
+int bestPlain(const double *scores, int poolCount, std::int16_t *list)
+{
+    double best = 0.0;
+    for (int s = 0; s < poolCount; ++s)
+        if (scores[s] > best)
+            best = scores[s];
+    int count = 0;
+    for (int s = 0; s < poolCount; ++s)
+        if (scores[s] == best)
+            list[count++] = static_cast<std::int16_t>(s);
+    return count;
+}
+
 namespace {
 
 int compactPlain(const Candidate *pool, const std::uint8_t *fits, int poolCount, Candidate *out)
@@ -94,12 +109,13 @@ constexpr int kBaselineBitsFrom = 192;
 #else
 constexpr int kBaselineBitsFrom = 0;
 #endif
-const KernelFunctions kPlain{nullptr, scoresPlain, compactPlain, INT_MAX};
+const KernelFunctions kPlain{nullptr, scoresPlain, compactPlain, bestPlain, INT_MAX};
 // Two lanes of doubles lose to the plain loop: the baseline scores with it.
-const KernelFunctions kBaseline{baseline::partitionBits, scoresPlain, baseline::compact, kBaselineBitsFrom};
+const KernelFunctions kBaseline{baseline::partitionBits, scoresPlain, baseline::compact, baseline::best,
+                                kBaselineBitsFrom};
 #if TARVIK_X86_KERNELS
-const KernelFunctions kAvx2{avx2::partitionBits, avx2::scores, avx2::compact, 176};
-const KernelFunctions kAvx512{avx512::partitionBits, avx512::scores, avx512::compact, 64};
+const KernelFunctions kAvx2{avx2::partitionBits, avx2::scores, avx2::compact, avx2::best, 176};
+const KernelFunctions kAvx512{avx512::partitionBits, avx512::scores, avx512::compact, avx512::best, 64};
 #endif
 
 [[noreturn]] void refuse(const std::string &text)

@@ -69,10 +69,16 @@ bool scoresPlain(const std::int16_t *table, int tableStride, int poolCount, int 
 // how many. fits has poolCount entries rounded up to a multiple of 64 (zero padding).
 using CompactFn = int (*)(const Candidate *pool, const std::uint8_t *fits, int poolCount, Candidate *out);
 
+// Writes the indices of the entries of scores[0, poolCount) that hold the largest
+// score, in order, to list; returns how many. Scores are never negative.
+using BestFn = int (*)(const double *scores, int poolCount, std::int16_t *list);
+int bestPlain(const double *scores, int poolCount, std::int16_t *list);
+
 struct KernelFunctions {
     PartitionBitsFn partitionBits;
     ScoresFn scores;
     CompactFn compact;
+    BestFn best;
     // Below this many consistent numbers the byte-key partition (engine/partitionkernel.h)
     // is faster than the bit sets and is used instead.
     int bitsFrom;

@@ -56,6 +56,18 @@ struct EntryPlanes {
 // From one word of each of the pool entry's eight planes (x: digit in place at position
 // i, y: contains the digit of position i), the masks of the twelve counted classes and,
 // last, of the numbers equal to the entry. T is a 64-bit word or a vector of them.
+// Common digits, 0 to 4, four one-bit numbers added: bits qb2 qb1 qb0 (qb2 only for 4,
+// when the others are 0).
+template <class T>
+[[gnu::always_inline]] inline void commonDigits(T y0, T y1, T y2, T y3, T &qb0, T &qb1, T &qb2)
+{
+    const T u1 = y0 ^ y1, l1 = y0 & y1, u2 = y2 ^ y3, l2 = y2 & y3;
+    const T r = u1 & u2, lx = l1 ^ l2;
+    qb0 = u1 ^ u2;
+    qb1 = lx ^ r;
+    qb2 = (l1 & l2) | (r & lx);
+}
+
 template <class T>
 [[gnu::always_inline]] inline void classMasks(T x0, T x1, T x2, T x3, T y0, T y1, T y2, T y3, T *out)
 {
@@ -64,12 +76,8 @@ template <class T>
     const T pb0 = s1 ^ s2;
     const T pb1 = k1 ^ k2 ^ (s1 & s2);
     const T eq = k1 & k2;
-    // Common digits, 0 to 4: bits qb2 qb1 qb0 (qb2 only for 4, when the others are 0).
-    const T u1 = y0 ^ y1, l1 = y0 & y1, u2 = y2 ^ y3, l2 = y2 & y3;
-    const T r = u1 & u2, lx = l1 ^ l2;
-    const T qb0 = u1 ^ u2;
-    const T qb1 = lx ^ r;
-    const T qb2 = (l1 & l2) | (r & lx);
+    T qb0, qb1, qb2;
+    commonDigits(y0, y1, y2, y3, qb0, qb1, qb2);
     // Four in place has plus bits 00: eq keeps it out of plus 0.
     const T notP0 = pb0 | pb1 | eq;
     const T p1 = pb0 & ~pb1, p2 = pb1 & ~pb0, p3 = pb0 & pb1;
@@ -90,6 +98,34 @@ template <class T>
 }
 
 #if defined(__AVX2__)
+[[gnu::always_inline]] inline __m256i load256(const std::uint64_t *p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+}
+
+// Adds the bits of classes 4 * first .. 12 of one register of masks to the running
+// sums, four classes a sum: class 4g + q in the 16-bit quarter q of each 64-bit lane of
+// acc[g]. Bits are counted per byte by a nibble table and summed per 64-bit lane at
+// once, so the sums (each below 2^16) stay in registers.
+[[gnu::always_inline]] inline void addClassCounts(const __m256i *m, int first, __m256i *acc)
+{
+    const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3,
+                                             1, 2, 2, 3, 2, 3, 3, 4);
+    const __m256i low = _mm256_set1_epi8(0x0F);
+    auto laneCounts = [&](__m256i x) {
+        const __m256i lo = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(x, low));
+        const __m256i hi = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(x, 4), low));
+        return _mm256_sad_epu8(_mm256_add_epi8(lo, hi), _mm256_setzero_si256());
+    };
+#pragma GCC unroll 4
+    for (int g = first; g < 4; ++g) {
+        __m256i packed = laneCounts(m[4 * g]);
+        for (int q = 1; q < 4 && 4 * g + q <= kCounted; ++q)
+            packed = _mm256_or_si256(packed, _mm256_slli_epi64(laneCounts(m[4 * g + q]), 16 * q));
+        acc[g] = _mm256_add_epi16(acc[g], packed);
+    }
+}
+
 // Eight rows of eight 16-bit numbers turned to columns, in each 128-bit half at once.
 [[gnu::always_inline]] inline void transpose8(__m256i *x)
 {
@@ -124,16 +160,7 @@ void partitionBits256(const ConsistentPlanes &planes, const Candidate *pool, int
     const int words = planes.words;
     const int stride = planes.stride;
     const std::uint64_t *base = planes.bits.data();
-    const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3,
-                                             1, 2, 2, 3, 2, 3, 3, 4);
-    const __m256i low = _mm256_set1_epi8(0x0F);
     const __m256i zero = _mm256_setzero_si256();
-    auto load = [](const std::uint64_t *p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)); };
-    auto laneCounts = [&](__m256i m) {
-        const __m256i lo = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(m, low));
-        const __m256i hi = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(m, 4), low));
-        return _mm256_sad_epu8(_mm256_add_epi8(lo, hi), zero);
-    };
     const __m256i count = _mm256_set1_epi16(static_cast<std::int16_t>(planes.count));
     const int whole = poolCount / 16 * 16;
     alignas(32) std::int16_t sums[16][16];  // by entry of the block: the counted classes, then the equal ones
@@ -149,9 +176,8 @@ void partitionBits256(const ConsistentPlanes &planes, const Candidate *pool, int
         if (!known[set]) {
             int n1 = 0, n2 = 0, n3 = 0, n4 = 0;
             for (int w = 0; w < words; ++w) {
-                const std::uint64_t u1 = y0[w] ^ y1[w], l1 = y0[w] & y1[w], u2 = y2[w] ^ y3[w], l2 = y2[w] & y3[w];
-                const std::uint64_t r = u1 & u2, lx = l1 ^ l2;
-                const std::uint64_t qb0 = u1 ^ u2, qb1 = lx ^ r, qb2 = (l1 & l2) | (r & lx);
+                std::uint64_t qb0, qb1, qb2;
+                commonDigits(y0[w], y1[w], y2[w], y3[w], qb0, qb1, qb2);
                 n1 += popcount64(qb0 & ~qb1);
                 n2 += popcount64(qb1 & ~qb0);
                 n3 += popcount64(qb0 & qb1);
@@ -171,15 +197,9 @@ void partitionBits256(const ConsistentPlanes &planes, const Candidate *pool, int
         // Whole registers, into the zero padding of the planes' rows.
         for (int w = 0; w < words; w += 4) {
             __m256i m[kCounted + 1];
-            classMasks<__m256i>(load(x0 + w), load(x1 + w), load(x2 + w), load(x3 + w), load(y0 + w), load(y1 + w),
-                                load(y2 + w), load(y3 + w), m);
-#pragma GCC unroll 3
-            for (int g = 1; g < 4; ++g) {
-                __m256i packed = laneCounts(m[4 * g]);
-                for (int q = 1; q < 4 && 4 * g + q <= kCounted; ++q)
-                    packed = _mm256_or_si256(packed, _mm256_slli_epi64(laneCounts(m[4 * g + q]), 16 * q));
-                acc[g] = _mm256_add_epi16(acc[g], packed);
-            }
+            classMasks<__m256i>(load256(x0 + w), load256(x1 + w), load256(x2 + w), load256(x3 + w), load256(y0 + w),
+                                load256(y1 + w), load256(y2 + w), load256(y3 + w), m);
+            addClassCounts(m, 1, acc);
         }
         // The four lanes of each sum added: class j in 16-bit lane j.
         const __m256i u0 =
@@ -295,35 +315,17 @@ void partitionBits(const ConsistentPlanes &planes, const Candidate *pool, int po
         }
 #endif
 #if defined(__AVX2__)
+        // With AVX2 from two words on, only what the AVX-512 build's 512-bit loop leaves
+        // gets here.
         if (w < words && words >= kAvx2From) {
-            // Bits counted per byte by a nibble table, summed per 64-bit lane at once, and
-            // four classes' lane sums (each below 2^16) kept in the 16-bit quarters of one
-            // register: four running sums instead of thirteen, which stay in registers.
-            const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2,
-                                                     2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
-            const __m256i low = _mm256_set1_epi8(0x0F);
             const __m256i zero = _mm256_setzero_si256();
-            auto load = [](const std::uint64_t *p) {
-                return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-            };
-            auto laneCounts = [&](__m256i m) {
-                const __m256i lo = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(m, low));
-                const __m256i hi = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(m, 4), low));
-                return _mm256_sad_epu8(_mm256_add_epi8(lo, hi), zero);
-            };
             __m256i acc[4] = {zero, zero, zero, zero};
             // Whole registers, into the zero padding of the planes' rows.
             for (; w < words; w += 4) {
                 __m256i m[kCounted + 1];
-                classMasks<__m256i>(load(x0 + w), load(x1 + w), load(x2 + w), load(x3 + w), load(y0 + w),
-                                    load(y1 + w), load(y2 + w), load(y3 + w), m);
-#pragma GCC unroll 4
-                for (int g = 0; g < 4; ++g) {
-                    __m256i packed = laneCounts(m[4 * g]);
-                    for (int q = 1; q < 4 && 4 * g + q <= kCounted; ++q)
-                        packed = _mm256_or_si256(packed, _mm256_slli_epi64(laneCounts(m[4 * g + q]), 16 * q));
-                    acc[g] = _mm256_add_epi16(acc[g], packed);
-                }
+                classMasks<__m256i>(load256(x0 + w), load256(x1 + w), load256(x2 + w), load256(x3 + w),
+                                    load256(y0 + w), load256(y1 + w), load256(y2 + w), load256(y3 + w), m);
+                addClassCounts(m, 0, acc);
             }
             for (int g = 0; g < 4; ++g) {
                 const __m128i half = _mm_add_epi16(_mm256_castsi256_si128(acc[g]), _mm256_extracti128_si256(acc[g], 1));
@@ -602,6 +604,48 @@ bool scores(const std::int16_t *table, int tableStride, int poolCount, int consi
         everyEntrySplits = scoresPlain(table + s, tableStride, poolCount - s, consistentCount, inverse, out + s,
                                        scoreStride) && everyEntrySplits;
     return everyEntrySplits;
+}
+
+// Two doubles a register, four registers side by side (the maximum is exact in any
+// order); then eight entries looked at a time, most eights holding none of the best.
+int best(const double *scores, int poolCount, std::int16_t *list)
+{
+    typedef double Pair __attribute__((vector_size(16)));
+    typedef long long PairMask __attribute__((vector_size(16)));
+    auto pairAt = [scores](int at) {
+        Pair p;
+        std::memcpy(&p, scores + at, sizeof p);
+        return p;
+    };
+    Pair lanes[4] = {};
+    int s = 0;
+    for (; s + 8 <= poolCount; s += 8)
+        for (int r = 0; r < 4; ++r) {
+            const Pair x = pairAt(s + 2 * r);
+            lanes[r] = x > lanes[r] ? x : lanes[r];
+        }
+    double most = 0.0;
+    for (const Pair &lane : lanes)
+        for (int l = 0; l < 2; ++l)
+            most = lane[l] > most ? lane[l] : most;
+    for (; s < poolCount; ++s)
+        most = scores[s] > most ? scores[s] : most;
+    const Pair mostPair = {most, most};
+    int count = 0;
+    int v = 0;
+    for (; v + 8 <= poolCount; v += 8) {
+        const PairMask any = (pairAt(v) == mostPair) | (pairAt(v + 2) == mostPair) | (pairAt(v + 4) == mostPair) |
+                             (pairAt(v + 6) == mostPair);
+        if ((any[0] | any[1]) == 0)
+            continue;
+        for (int l = 0; l < 8; ++l)
+            if (scores[v + l] == most)
+                list[count++] = static_cast<std::int16_t>(v + l);
+    }
+    for (; v < poolCount; ++v)
+        if (scores[v] == most)
+            list[count++] = static_cast<std::int16_t>(v);
+    return count;
 }
 
 int compact(const Candidate *pool, const std::uint8_t *fits, int poolCount, Candidate *out)
