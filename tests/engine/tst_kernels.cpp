@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstring>
+#include <span>
 #include <vector>
 
 using namespace tarvik::engine;
@@ -193,6 +194,17 @@ void KernelTests::consistentListsOfEverySize()
         engine.partitionstep();
         engine.scorenumbers();
         const std::vector<std::int16_t> table(engine.partitionTable().begin(), engine.partitionTable().end());
+        // Where `got` first differs from the plain kernel's table, or nothing.
+        const auto difference = [&](const QString &how, std::span<const std::int16_t> got) {
+            for (int k = 0; k < kSignCodeCount; ++k)
+                for (int s = 0; s < engine.poolSize(); ++s) {
+                    const std::size_t at = static_cast<std::size_t>(k) * Codebreaker::kTableColumns + s;
+                    if (got[at] != table[at])
+                        return QStringLiteral("%1 numbers%2: code index %3, pool entry %4: %5, plain %6")
+                            .arg(n).arg(how).arg(k).arg(s).arg(got[at]).arg(table[at]);
+                }
+            return QString();
+        };
         std::vector<double> scores;
         for (int s = 0; s < engine.poolSize(); ++s)
             scores.push_back(engine.score(Measure::combinedScore, s));
@@ -200,12 +212,8 @@ void KernelTests::consistentListsOfEverySize()
         engine.setConsistentList(list);
         engine.partitionstep();
         engine.scorenumbers();
-        for (int k = 0; k < kSignCodeCount; ++k)
-            for (int s = 0; s < engine.poolSize(); ++s)
-                if (engine.partition(k, s) != table[k * Codebreaker::kTableColumns + s])
-                    QFAIL(qPrintable(QStringLiteral("%1 numbers: code index %2, pool entry %3: %4, plain %5")
-                                         .arg(n).arg(k).arg(s).arg(engine.partition(k, s))
-                                         .arg(table[k * Codebreaker::kTableColumns + s])));
+        QString wrong = difference({}, engine.partitionTable());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         for (int s = 0; s < engine.poolSize(); ++s)
             if (!sameBits(engine.score(Measure::combinedScore, s), scores[s]))
                 QFAIL(qPrintable(QStringLiteral("%1 numbers: score of pool entry %2").arg(n).arg(s)));
@@ -216,12 +224,8 @@ void KernelTests::consistentListsOfEverySize()
         detail::kernelFunctions(kernel).partitionBits(planes, pool.data(), engine.poolSize(),
                                                       detail::rowsOfCodes(engine.signCodeTable()).data(),
                                                       bits.data(), Codebreaker::kTableColumns);
-        for (int k = 0; k < kSignCodeCount; ++k)
-            for (int s = 0; s < engine.poolSize(); ++s)
-                if (bits[k * Codebreaker::kTableColumns + s] != table[k * Codebreaker::kTableColumns + s])
-                    QFAIL(qPrintable(QStringLiteral("%1 numbers, bit sets: code index %2, pool entry %3: %4, plain %5")
-                                         .arg(n).arg(k).arg(s).arg(bits[k * Codebreaker::kTableColumns + s])
-                                         .arg(table[k * Codebreaker::kTableColumns + s])));
+        wrong = difference(QStringLiteral(", bit sets"), bits);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         // And the byte keys on their own, also above the size where the bit sets take
         // over (past 255 numbers their byte counters are widened in runs).
         if (kernel == detail::Kernel::baseline || kernel == detail::Kernel::avx2) {
@@ -234,13 +238,8 @@ void KernelTests::consistentListsOfEverySize()
             else
                 detail::countPartition(weights.data(), engine.poolSize(), offsets.data(), n, keys.data(), keyed.data(),
                                        Codebreaker::kTableColumns);
-            for (int k = 0; k < kSignCodeCount; ++k)
-                for (int s = 0; s < engine.poolSize(); ++s)
-                    if (keyed[k * Codebreaker::kTableColumns + s] != table[k * Codebreaker::kTableColumns + s])
-                        QFAIL(qPrintable(
-                            QStringLiteral("%1 numbers, byte keys: code index %2, pool entry %3: %4, plain %5")
-                                .arg(n).arg(k).arg(s).arg(keyed[k * Codebreaker::kTableColumns + s])
-                                .arg(table[k * Codebreaker::kTableColumns + s])));
+            wrong = difference(QStringLiteral(", byte keys"), keyed);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         }
     }
 }
