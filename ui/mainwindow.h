@@ -102,7 +102,9 @@ private:
     // The message box with `text`, named `name`, ready to open.
     QMessageBox *messageBox(const std::string &text, const QString &name);
     void setDisplayColour(QLabel *display, bool active);
-    // What a screen reader's user is told of the answer being given.
+    // What a screen reader's user is told of the number being typed and of the
+    // answer being given.
+    void tellEntry();
     void tellAnswer();
 
     // gameflow::FrontEnd

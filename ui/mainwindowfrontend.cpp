@@ -36,10 +36,9 @@ void MainWindow::printHistoryLine(gameflow::Panel panel, const std::string &line
     ProgressPanel *target = panel == gameflow::Panel::Computer ? computerPanel_ : playerPanel_;
     const QString text = QString::fromStdString(line);
     target->addLine(text);
-    const bool computer = panel == gameflow::Panel::Computer;
-    announcer_->tell(computer ? QStringLiteral("my progress") : QStringLiteral("your progress"),
-                     (computer ? QStringLiteral("My progress: ") : QStringLiteral("Your progress: "))
-                         + spokenHistoryLine(text));
+    // Told under the panel's name, its caption.
+    const QString panelName = target->accessibleName();
+    announcer_->tell(panelName, panelName + QStringLiteral(": ") + spokenHistoryLine(text));
 }
 
 void MainWindow::showComputerGuess(const std::string &text)

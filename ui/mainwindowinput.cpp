@@ -76,7 +76,7 @@ bool MainWindow::displaybutton(QChar pressedDigit)
         return false;
     entryText.append(pressedDigit);
     setAnnouncedText(entryDisplay_, entryText);
-    announcer_->tell(QStringLiteral("entry"), QStringLiteral("Your guess is ") + entryText);
+    tellEntry();
     confirmNumber_->setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -140,8 +140,7 @@ void MainWindow::deleteClicked()
     entryText.remove(last);  // the digits differ, so only the last one goes
     recolorbutton(last.digitValue());
     setAnnouncedText(entryDisplay_, entryText);
-    announcer_->tell(QStringLiteral("entry"), entryText.isEmpty() ? QStringLiteral("Your guess is empty")
-                                                                  : QStringLiteral("Your guess is ") + entryText);
+    tellEntry();
 }
 
 void MainWindow::clearAllClicked()
@@ -150,7 +149,7 @@ void MainWindow::clearAllClicked()
         return;
     setAnnouncedText(entryDisplay_, {});
     initiatebuttons();
-    announcer_->tell(QStringLiteral("entry"), QStringLiteral("Your guess is empty"));
+    tellEntry();
 }
 
 void MainWindow::plusClicked(int count)
@@ -173,6 +172,13 @@ void MainWindow::minusClicked(int count)
     paintmeonly2();
     if (changed)
         tellAnswer();
+}
+
+void MainWindow::tellEntry()
+{
+    const QString entry = entryDisplay_->text();
+    announcer_->tell(QStringLiteral("entry"), entry.isEmpty() ? QStringLiteral("Your guess is empty")
+                                                              : QStringLiteral("Your guess is ") + entry);
 }
 
 void MainWindow::tellAnswer()
