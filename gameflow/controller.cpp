@@ -5,7 +5,7 @@
 
 namespace tarvik::gameflow {
 
-Controller::Controller(FrontEnd &frontEnd, engine::RandomSource &random)
+Controller::Controller(FrontEnd &frontEnd, RandomSource &random)
     : frontEnd_(frontEnd), random_(random)
 {
 }
@@ -105,7 +105,7 @@ void Controller::beginGame()
 
     frontEnd_.resetWindow();
     frontEnd_.setKeypads(Keypads::Off);
-    frontEnd_.setStatus(std::string());
+    frontEnd_.setStatus(Status::None);
 
     state_ = GameState{};
     engine_.newGame();
@@ -127,7 +127,7 @@ void Controller::judge(std::string_view entryText)
     const std::string entry(entryText);
     for (int i = 0; i < state_.playerTurn; ++i) {
         if (state_.playerGuesses[static_cast<std::size_t>(i)] == entry) {
-            frontEnd_.showRepeatedNumber(std::string(kRepeatedNumberText));
+            frontEnd_.showRepeatedNumber();
             return;
         }
     }
@@ -148,7 +148,7 @@ void Controller::judge(std::string_view entryText)
         return;
     }
     engine_.nextTurn(random_);
-    frontEnd_.setStatus(std::string(kThinkingText));
+    frontEnd_.setStatus(Status::Thinking);
     phase_ = Phase::Thinking;
     schedule(&Controller::think);
 }
@@ -170,7 +170,7 @@ void Controller::think()
         badanswers();
         return;
     case engine::Verdict::Deduced: {
-        frontEnd_.setStatus(std::string());
+        frontEnd_.setStatus(Status::None);
         frontEnd_.showComputerGuess(analysis.deduced.text());
         const bool sameRound = state_.playerTurn == engine_.computerTurn() + 1;
         endGame(sameRound && state_.playerFoundSecret ? Outcome::Draw : Outcome::Lost);
@@ -186,7 +186,7 @@ void Controller::think()
 
 void Controller::finishThinking()
 {
-    frontEnd_.setStatus(std::string());
+    frontEnd_.setStatus(Status::None);
     makeguess();
 }
 
@@ -223,10 +223,7 @@ void Controller::endGame(Outcome outcome)
     phase_ = Phase::GameOver;
     // Nothing on the main window changes the game while its outcome is shown.
     frontEnd_.setKeypads(Keypads::Off);
-    std::string caption;
-    if (outcome == Outcome::Lost)
-        caption = std::string(kLostCaption) + state_.secretNumber;
-    frontEnd_.showOutcome(outcome, caption);
+    frontEnd_.showOutcome(outcome, state_.secretNumber);
     frontEnd_.beep();
 }
 
@@ -235,7 +232,7 @@ void Controller::badanswers()
     phase_ = Phase::Inconsistent;
     // The message stands over the sign keypad; no answer is asked for any more.
     frontEnd_.setKeypads(Keypads::Signs);
-    frontEnd_.showInconsistentAnswers(std::string(kInconsistentAnswersText));
+    frontEnd_.showInconsistentAnswers();
 }
 
 }  // namespace tarvik::gameflow

@@ -3,9 +3,9 @@
 // and ignored otherwise; every step returns to the event loop.
 
 #include "engine/codebreaker.h"
-#include "engine/random.h"
 #include "gameflow/frontend.h"
 #include "gameflow/gamestate.h"
+#include "gameflow/random.h"
 
 #include <memory>
 #include <string_view>
@@ -22,16 +22,9 @@ enum class Phase {
     Inconsistent,  // the inconsistent-answers message is open
 };
 
-// The texts the game hands to the windows, exactly as they are shown.
-inline constexpr std::string_view kRepeatedNumberText = "You have tried that number before!";
-inline constexpr std::string_view kInconsistentAnswersText =
-    "No valid number matches the information you gave!\r\nPlease be more careful next time.";
-inline constexpr std::string_view kLostCaption = " You have lost! My number was : ";
-inline constexpr std::string_view kThinkingText = "Thinking...";
-
 class Controller {
 public:
-    Controller(FrontEnd &frontEnd, engine::RandomSource &random);
+    Controller(FrontEnd &frontEnd, RandomSource &random);
     Controller(const Controller &) = delete;
     Controller &operator=(const Controller &) = delete;
 
@@ -73,7 +66,7 @@ private:
     void badanswers();
 
     FrontEnd &frontEnd_;
-    engine::RandomSource &random_;
+    RandomSource &random_;
     engine::Codebreaker engine_;
     GameState state_;
     Phase phase_ = Phase::NoGame;

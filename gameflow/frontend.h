@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace tarvik::gameflow {
 
@@ -14,6 +15,9 @@ enum class Panel {
 };
 
 enum class Outcome { Lost, Won, Draw };
+
+// The status line: empty, or the computer is thinking.
+enum class Status { None, Thinking };
 
 // Which keypad takes the player's input; the other one is off.
 enum class Keypads {
@@ -37,17 +41,17 @@ public:
     virtual void showComputerGuess(const std::string &text) = 0;
     // Empties the "Your guess is" display: no digit is used any more.
     virtual void clearEntry() = 0;
-    virtual void setStatus(const std::string &text) = 0;
+    virtual void setStatus(Status status) = 0;
     // Switches the keypads; the display of the side that is on lightens.
     virtual void setKeypads(Keypads keypads) = 0;
 
-    // Opens the outcome's dialog, not modal. `caption` is the lost dialog's caption.
-    virtual void showOutcome(Outcome outcome, const std::string &caption) = 0;
-    // A message box titled with the program's name and an OK button.
-    virtual void showRepeatedNumber(const std::string &text) = 0;
-    // As above, modal; when the player closes it the window calls
-    // Controller::inconsistentAcknowledged().
-    virtual void showInconsistentAnswers(const std::string &text) = 0;
+    // Opens the outcome's dialog, not modal; the lost one names the computer's number.
+    virtual void showOutcome(Outcome outcome, std::string_view computerNumber) = 0;
+    // "You have tried that number before!"
+    virtual void showRepeatedNumber() = 0;
+    // "No valid number matches the information you gave!", modal; when the player
+    // closes it the window calls Controller::inconsistentAcknowledged().
+    virtual void showInconsistentAnswers() = 0;
     virtual void beep() = 0;
     // Runs `step` from the event loop once the status text is on the screen.
     virtual void runWhenShown(std::function<void()> step) = 0;

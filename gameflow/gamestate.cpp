@@ -1,5 +1,7 @@
 #include "gameflow/gamestate.h"
 
+#include "engine/candidate.h"
+
 namespace tarvik::gameflow {
 
 std::string historyLine(std::string_view number, int plus, int minus)
@@ -27,6 +29,11 @@ Judgement judgeNumber(std::string_view entryText, std::string_view secretNumber)
             ++result.minus;
     }
     return result;
+}
+
+bool isPossibleAnswer(int plus, int minus)
+{
+    return engine::isPossibleAnswer(plus, minus);
 }
 
 }  // namespace tarvik::gameflow

@@ -19,6 +19,10 @@ struct GameState {
 // " 1234 ++ - -": a space, the number, a space, one "+" per plus, " -" per minus.
 std::string historyLine(std::string_view number, int plus, int minus);
 
+// Whether `plus` and `minus` can answer a guess: at most four signs, and never
+// three in place with the fourth elsewhere.
+bool isPossibleAnswer(int plus, int minus);
+
 struct Judgement {
     int plus = 0;
     int minus = 0;

@@ -83,15 +83,15 @@ QStringList outcome(const QString &what)
 }
 QStringList lost(const QString &secret)
 {
-    return outcome(u"Lost: You have lost! My number was : "_s + secret);
+    return outcome(u"Lost:"_s + secret);
 }
 QStringList repeated()
 {
-    return {u"repeated:You have tried that number before!"_s};
+    return {u"repeated"_s};
 }
 QStringList inconsistent()
 {
-    return {u"keypads:sign"_s, u"inconsistent:No valid number matches the information you gave!\r\nPlease be more careful next time."_s};
+    return {u"keypads:sign"_s, u"inconsistent"_s};
 }
 
 // Plays actions written as text against a controller.
@@ -665,14 +665,14 @@ public:
         log << u"runWhenShown"_s;
         step();
     }
-    void showInconsistentAnswers(const std::string &t) override
+    void showInconsistentAnswers() override
     {
-        RecordingFrontEnd::showInconsistentAnswers(t);
+        RecordingFrontEnd::showInconsistentAnswers();
         game->inconsistentAcknowledged();
     }
-    void showOutcome(gameflow::Outcome o, const std::string &caption) override
+    void showOutcome(gameflow::Outcome o, std::string_view computerNumber) override
     {
-        RecordingFrontEnd::showOutcome(o, caption);
+        RecordingFrontEnd::showOutcome(o, computerNumber);
         game->playAgain();
         game->startgame();
     }

@@ -57,10 +57,10 @@ public:
         computerGuess = text(t);
     }
     void clearEntry() override { log << QStringLiteral("clearEntry"); }
-    void setStatus(const std::string &t) override
+    void setStatus(gameflow::Status s) override
     {
-        log << QStringLiteral("status:") + text(t);
-        status = text(t);
+        status = s == gameflow::Status::Thinking ? QStringLiteral("Thinking...") : QString();
+        log << QStringLiteral("status:") + status;
     }
     void setKeypads(gameflow::Keypads k) override
     {
@@ -71,19 +71,20 @@ public:
                                                              : "off";
         log << QStringLiteral("keypads:") + QString::fromLatin1(which);
     }
-    void showOutcome(gameflow::Outcome o, const std::string &caption) override
+    void showOutcome(gameflow::Outcome o, std::string_view computerNumber) override
     {
         outcome = o == gameflow::Outcome::Lost ? QStringLiteral("Lost")
                   : o == gameflow::Outcome::Won ? QStringLiteral("Won")
                                                 : QStringLiteral("Draw");
-        outcomeCaption = text(caption);
+        // The lost dialog names the computer's number; the others name none.
+        outcomeCaption = o == gameflow::Outcome::Lost ? text(std::string(computerNumber)) : QString();
         log << QStringLiteral("outcome:") + outcome + QLatin1Char(':') + outcomeCaption;
     }
-    void showRepeatedNumber(const std::string &t) override { log << QStringLiteral("repeated:") + text(t); }
-    void showInconsistentAnswers(const std::string &t) override
+    void showRepeatedNumber() override { log << QStringLiteral("repeated"); }
+    void showInconsistentAnswers() override
     {
         inconsistentShown = true;
-        log << QStringLiteral("inconsistent:") + text(t);
+        log << QStringLiteral("inconsistent");
     }
     void beep() override { log << QStringLiteral("beep"); }
     void runWhenShown(std::function<void()> step) override

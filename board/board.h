@@ -1,0 +1,130 @@
+#pragma once
+// The main window's rules, for every front end: what each control shows, which keys
+// are on and marked, the entry and the answer being given, where the focus goes
+// after each action, the news a screen reader speaks, and what a click or a key
+// means. The board is the game flow's front end and the screen's source of truth;
+// the screen only draws it and sends input back.
+
+#include "board/input.h"
+#include "board/screen.h"
+#include "gameflow/controller.h"
+#include "gameflow/frontend.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tarvik::board {
+
+class Board final : private gameflow::FrontEnd {
+public:
+    // Plays with a generator reseeded from the clock at every new game.
+    explicit Board(Screen &screen);
+    // Plays with `random`, which must outlive the board (tests script it).
+    Board(Screen &screen, gameflow::RandomSource &random);
+    ~Board() override;
+    Board(const Board &) = delete;
+    Board &operator=(const Board &) = delete;
+
+    // Draws the whole window once, as it is before the first game.
+    void start();
+
+    // A click, a menu command or a dialog's key.
+    void act(Intent intent);
+    // A key pressed in the main window, before the focused control sees it.
+    KeyResult key(const Key &key);
+
+    const View &view() const { return view_; }
+    const gameflow::Controller &controller() const { return *controller_; }
+    bool stepPending() const { return stepPending_; }
+    // The answer being given: the selected keys and the numeric keypad's counts.
+    int plusSelected() const { return plusSelected_; }
+    int minusSelected() const { return minusSelected_; }
+
+private:
+    Board(Screen &screen, std::unique_ptr<gameflow::RandomSource> own, gameflow::RandomSource *random);
+
+    // gameflow::FrontEnd
+    void resetWindow() override;
+    void printHistoryLine(gameflow::Panel panel, const std::string &line) override;
+    void showComputerGuess(const std::string &text) override;
+    void clearEntry() override;
+    void setStatus(gameflow::Status status) override;
+    void setKeypads(gameflow::Keypads keypads) override;
+    void showOutcome(gameflow::Outcome outcome, std::string_view computerNumber) override;
+    void showRepeatedNumber() override;
+    void showInconsistentAnswers() override;
+    void beep() override;
+    void runWhenShown(std::function<void()> step) override;
+
+    // Window procedures.
+    void form_load();
+    // Enables the keys of the keypad that is on and lightens its display.
+    void keylock();
+    // Appends the digit if the entry rule lets it follow; true if it did.
+    bool displaybutton(int digit);
+    void recolorbutton(int digit);
+    void initiatebuttons();
+    void paintmeonly();
+    void paintmeonly2();
+    void unlightSignKeys();
+
+    void digitClicked(int digit);
+    void deleteClicked();
+    void clearAllClicked();
+    void plusClicked(int count);
+    void minusClicked(int count);
+    void confirmNumberClicked();
+    void confirmSignsClicked();
+    void messageClosed();
+    void keyHandler(const Key &key);
+
+    // Control state, remembering what changed for the next refresh.
+    ControlState &edit(ControlId id);
+    void setText(ControlId id, std::string text);
+    void setMarked(ControlId id, bool marked);
+    void setEnabled(ControlId id, bool enabled);
+    void moveFocus(ControlId id) { focus_ = id; }
+
+    // News for a screen reader: told at the end of the step, as one message; later
+    // news on a topic replaces what is not told yet.
+    void tell(std::string_view topic, std::string news);
+    void tellEntry();
+    void tellAnswer();
+    void tellPending();
+    // What every entry point ends with: the screen redrawn, the news told.
+    void endOfPass();
+    void flushScreen();
+    template <typename Body>
+    void pass(Body &&body);
+
+    Screen &screen_;
+    std::unique_ptr<gameflow::RandomSource> ownRandom_;
+    std::unique_ptr<gameflow::Controller> controller_;
+
+    View view_;
+    Changes changed_;
+    ControlId focus_ = ControlId::None;
+
+    // The keyboard drives the digit keypad while it is on, else the sign keypad.
+    bool digitKeypadOn = false;
+    bool signKeypadOn = false;
+    int plusSelected_ = 0;   // 0..4
+    int minusSelected_ = 0;  // 0..4
+    int plusKeyCount = 0;    // numeric-keypad presses; held at 5 once past 4
+    int minusKeyCount = 0;
+
+    std::vector<std::pair<std::string, std::string>> pending_;  // topic, news
+    bool stepPending_ = false;  // "Thinking..." is shown and its step has not run yet
+    int depth_ = 0;             // entry points running, one inside another
+    bool ending_ = false;
+    bool repeatedShown_ = false;  // the repeated-number message is open
+};
+
+// A history line as it is spoken: " 6241 + - -" as "6241, 1 plus, 2 minus".
+std::string spokenHistoryLine(std::string_view line);
+
+}  // namespace tarvik::board

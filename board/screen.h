@@ -1,0 +1,74 @@
+#pragma once
+// What the board asks of a front end, and what it tells it to show. A front end
+// draws the main window's controls as the view says, opens the windows it is told
+// to open, speaks the news, and sends the player's input back as intents
+// (board/input.h); it decides nothing of the game or of the window.
+
+#include "board/layout.h"
+#include "gameflow/frontend.h"
+
+#include <array>
+#include <bitset>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tarvik::board {
+
+// What one control of the main window shows.
+struct ControlState {
+    std::string text;                 // a display's number, the status line
+    std::vector<std::string> lines;   // a panel's history lines
+    bool enabled = true;
+    bool marked = false;              // a used digit, a selected sign
+    bool active = false;              // a display whose side's keypad is on
+
+    friend bool operator==(const ControlState &, const ControlState &) = default;
+};
+
+struct View {
+    std::array<ControlState, kControlCount> controls;
+
+    const ControlState &operator[](ControlId id) const { return controls[std::size_t(id)]; }
+    ControlState &operator[](ControlId id) { return controls[std::size_t(id)]; }
+};
+
+using Changes = std::bitset<kControlCount>;
+
+// The face a control shows in its state: a marked key's lit colour, an active
+// display's light grey.
+Colour background(const Control &control, const ControlState &state);
+
+enum class Message { RepeatedNumber, InconsistentAnswers };
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+
+    // Redraws the controls in `changed`, and only those, as `view` says; then, when
+    // `focus` is not None, gives it the keyboard focus. Controls that go off are
+    // disabled after the focus has moved, so the focus never falls on a key on the way.
+    virtual void refresh(const View &view, const Changes &changed, ControlId focus) = 0;
+    // Which control of the main window has the focus; None when none has.
+    virtual ControlId focusedControl() const = 0;
+    // Speaks `news` as one notification, away from the focus.
+    virtual void announce(const std::string &news) = 0;
+    virtual void beep() = 0;
+
+    // Opens the outcome's dialog, not modal, its YES key the default; Escape does
+    // nothing there. `caption` is the dialog's caption.
+    virtual void openOutcome(gameflow::Outcome outcome, const std::string &caption) = 0;
+    virtual void closeOutcome() = 0;
+    // Opens a message box with an OK key; when the player closes it the front end
+    // sends Action::MessageClosed.
+    virtual void openMessage(Message message, const std::string &text) = 0;
+    virtual void openHelp() = 0;
+    virtual void openAbout() = 0;
+    // Makes what the last refresh drew visible at once, then runs `step` from the
+    // event loop (a queued repaint would come after the step).
+    virtual void runWhenShown(std::function<void()> step) = 0;
+    // Ends the program: every window closes, whatever the game is doing.
+    virtual void quit() = 0;
+};
+
+}  // namespace tarvik::board

@@ -1,0 +1,131 @@
+#pragma once
+// Every text the player sees or hears, each under an id: captions, menu items,
+// messages, dialog texts, help and About, and the forms of the screen-reader news.
+// Front ends take their words from here only, so that a translation replaces
+// them in one place.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace tarvik::board {
+
+enum class TextId {
+    None,  // no text: a control without a caption
+
+    // The main window and its menu; "&" marks the access letter.
+    ProgramName,
+    MenuGame,
+    MenuNew,
+    MenuExit,
+    MenuHelp,
+    MenuAbout,
+    RowNumbers,
+    MyProgress,
+    YourProgress,
+    MyGuessIs,
+    YourGuessIs,
+    ConfirmSigns,
+    ConfirmNumber,
+    DeleteCaption,
+    ClearCaption,
+    Thinking,
+
+    // Accessible names of the main window's controls.
+    MyProgressBorder,
+    YourProgressBorder,
+    MyProgressRowNumbers,
+    YourProgressRowNumbers,
+    AnswerKeypad,
+    NumberKeypad,
+    DeleteName,
+    ClearName,
+    StatusName,
+    OnePlusSign,     // "1 plus sign"
+    PlusSigns,       // "%1 plus signs"
+    OneMinusSign,
+    MinusSigns,
+    UsedMark,        // what a reader says of a used digit key
+    SelectedMark,    // ... and of a selected sign key
+
+    // Messages.
+    RepeatedNumber,
+    InconsistentAnswers,  // two lines, CR LF between them
+    MessageOk,
+
+    // The outcome dialogs.
+    LostCaption,  // followed by the computer's number
+    WonCaption,
+    DrawCaption,
+    PlayAgain,
+    Congratulations,
+    NotBadAtAll,
+    DrawPlayAgain,
+    Yes,
+    No,
+    YesName,
+    NoName,
+    WheelchairName,
+    CartoonFaceName,
+    HandshakeName,
+    CongratulationsName,
+    NotBadAtAllName,
+
+    // The help window; section bodies are paragraphs in a small markup: <p>, <b>,
+    // <i> and the entity &gt;.
+    HelpCaption,
+    HelpTitle,
+    HelpGameHeading,
+    HelpGameBody,
+    HelpRulesHeading,
+    HelpRulesBody,
+    HelpPlayingHeading,
+    HelpPlayingBody,
+    HelpStrategyHeading,
+    HelpStrategyBody,
+
+    // The About box.
+    AboutCaption,
+    AboutTitle,
+    AboutDescription,
+    AboutCredit,
+    AboutMail,
+    AboutMailAddress,
+    AboutMailName,
+    AboutPhotoTip,
+    AboutPhotoName,
+    AboutOk,
+    AboutOkName,
+    AboutOkTip,
+
+    // News for a screen reader; %1, %2 stand for what the news is about.
+    NewsNewGame,
+    NewsEntry,          // "Your guess is %1"
+    NewsEntryEmpty,
+    NewsAnswer,         // "Your answer: %1 plus, %2 minus"
+    NewsComputerGuess,  // "My guess is %1"
+    NewsHistory,        // "%1: %2", a panel's name and its spoken line
+    NewsNoSigns,        // "%1, no signs"
+    NewsPlus,           // "%1 plus"
+    NewsMinus,          // "%1 minus"
+    NewsEntryKept,      // after the repeated-number message
+    RefuseShortEntry,
+    RefuseFifthDigit,
+    RefuseUsedDigit,    // "%1 is used already"
+    RefuseLeadingZero,
+    RefuseAnswer,       // "%1 plus and %2 minus cannot be an answer"
+    RefuseMainRow,
+
+    Count
+};
+
+// The text of `id` as the player sees it.
+std::string_view text(TextId id);
+
+// The text of `id` with %1, %2 ... replaced by `args`, in order.
+std::string fill(TextId id, std::initializer_list<std::string_view> args);
+
+// A caption without its access-letter marks: "E&xit" is "Exit".
+std::string withoutMnemonic(std::string_view caption);
+
+}  // namespace tarvik::board
