@@ -63,7 +63,11 @@ Board::~Board() = default;
 void Board::start()
 {
     form_load();
-    changed_.set();  // the first refresh draws everything
+    // The first refresh draws everything.
+    changed_.clear();
+    for (int i = 0; i < kControlCount; ++i)
+        for (Property what : {Property::Text, Property::Lines, Property::Marked, Property::Active, Property::Enabled})
+            changed_.push_back({ControlId(i), what});
     flushScreen();
 }
 
@@ -82,18 +86,30 @@ void Board::pass(Body &&body)
 void Board::endOfPass()
 {
     flushScreen();
-    // The computer's thinking ends in the next news; what comes before waits for it.
-    if (!stepPending_)
-        tellPending();
+    scheduleNews();
+}
+
+void Board::scheduleNews()
+{
+    if (pending_.empty() || newsScheduled_)
+        return;
+    newsScheduled_ = true;
+    screen_.later([this] {
+        newsScheduled_ = false;
+        // The computer's thinking ends in the next news; what comes before waits
+        // for it (the step asks again when it has run).
+        if (!stepPending_)
+            tellPending();
+    });
 }
 
 void Board::flushScreen()
 {
-    if (changed_.none() && focus_ == ControlId::None)
+    if (changed_.empty() && focus_ == ControlId::None)
         return;
-    const Changes changed = changed_;
+    const Changes changed = std::move(changed_);
     const ControlId focus = focus_;
-    changed_.reset();
+    changed_.clear();
     focus_ = ControlId::None;
     screen_.refresh(view_, changed, focus);
 }
@@ -169,28 +185,30 @@ KeyResult Board::key(const Key &key)
 
 // ---- Control state -----------------------------------------------------------
 
-ControlState &Board::edit(ControlId id)
+ControlState &Board::edit(ControlId id, Property what)
 {
-    changed_.set(std::size_t(id));
+    const Change change{id, what};
+    if (std::find(changed_.begin(), changed_.end(), change) == changed_.end())
+        changed_.push_back(change);
     return view_[id];
 }
 
 void Board::setText(ControlId id, std::string text)
 {
     if (view_[id].text != text)
-        edit(id).text = std::move(text);
+        edit(id, Property::Text).text = std::move(text);
 }
 
 void Board::setMarked(ControlId id, bool marked)
 {
     if (view_[id].marked != marked)
-        edit(id).marked = marked;
+        edit(id, Property::Marked).marked = marked;
 }
 
 void Board::setEnabled(ControlId id, bool enabled)
 {
     if (view_[id].enabled != enabled)
-        edit(id).enabled = enabled;
+        edit(id, Property::Enabled).enabled = enabled;
 }
 
 // ---- Window procedures -------------------------------------------------------
@@ -201,7 +219,7 @@ void Board::form_load()
     setText(ControlId::EntryDisplay, {});
     for (ControlId panel : {ControlId::ComputerPanel, ControlId::PlayerPanel})
         if (!view_[panel].lines.empty())
-            edit(panel).lines.clear();
+            edit(panel, Property::Lines).lines.clear();
     initiatebuttons();
     setKeypads(Keypads::Off);
 }
@@ -228,9 +246,9 @@ void Board::keylock()
     setEnabled(ControlId::ConfirmSigns, signKeypadOn);
 
     if (view_[ControlId::ComputerDisplay].active != signKeypadOn)
-        edit(ControlId::ComputerDisplay).active = signKeypadOn;
+        edit(ControlId::ComputerDisplay, Property::Active).active = signKeypadOn;
     if (view_[ControlId::EntryDisplay].active != digitKeypadOn)
-        edit(ControlId::EntryDisplay).active = digitKeypadOn;
+        edit(ControlId::EntryDisplay, Property::Active).active = digitKeypadOn;
 }
 
 bool Board::displaybutton(int digit)
@@ -469,7 +487,7 @@ void Board::resetWindow()
 void Board::printHistoryLine(gameflow::Panel panel, const std::string &line)
 {
     const ControlId id = panel == gameflow::Panel::Computer ? ControlId::ComputerPanel : ControlId::PlayerPanel;
-    edit(id).lines.push_back(line);
+    edit(id, Property::Lines).lines.push_back(line);
     // Told under the panel's name, its caption.
     const std::string name = accessibleName(control(id));
     tell(name, fill(TextId::NewsHistory, {name, spokenHistoryLine(line)}));

@@ -83,18 +83,20 @@ private:
     void keyHandler(const Key &key);
 
     // Control state, remembering what changed for the next refresh.
-    ControlState &edit(ControlId id);
+    ControlState &edit(ControlId id, Property what);
     void setText(ControlId id, std::string text);
     void setMarked(ControlId id, bool marked);
     void setEnabled(ControlId id, bool enabled);
     void moveFocus(ControlId id) { focus_ = id; }
 
-    // News for a screen reader: told at the end of the step, as one message; later
-    // news on a topic replaces what is not told yet.
+    // News for a screen reader: told once the event loop is back and no step of the
+    // game is pending, as one message; later news on a topic replaces what is not
+    // told yet.
     void tell(std::string_view topic, std::string news);
     void tellEntry();
     void tellAnswer();
     void tellPending();
+    void scheduleNews();
     // What every entry point ends with: the screen redrawn, the news told.
     void endOfPass();
     void flushScreen();
@@ -118,6 +120,7 @@ private:
     int minusKeyCount = 0;
 
     std::vector<std::pair<std::string, std::string>> pending_;  // topic, news
+    bool newsScheduled_ = false;
     bool stepPending_ = false;  // "Thinking..." is shown and its step has not run yet
     int depth_ = 0;             // entry points running, one inside another
     bool ending_ = false;

@@ -8,7 +8,6 @@
 #include "gameflow/frontend.h"
 
 #include <array>
-#include <bitset>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,7 +32,18 @@ struct View {
     ControlState &operator[](ControlId id) { return controls[std::size_t(id)]; }
 };
 
-using Changes = std::bitset<kControlCount>;
+// What changed of a control since the last refresh.
+enum class Property { Text, Lines, Marked, Active, Enabled };
+
+struct Change {
+    ControlId id;
+    Property what;
+    friend bool operator==(const Change &, const Change &) = default;
+};
+
+// Each change once, in the order they happened, so that a screen reader hears of
+// them in that order.
+using Changes = std::vector<Change>;
 
 // The face a control shows in its state: a marked key's lit colour, an active
 // display's light grey.
@@ -45,9 +55,10 @@ class Screen {
 public:
     virtual ~Screen() = default;
 
-    // Redraws the controls in `changed`, and only those, as `view` says; then, when
-    // `focus` is not None, gives it the keyboard focus. Controls that go off are
-    // disabled after the focus has moved, so the focus never falls on a key on the way.
+    // Redraws what `changed` lists, and only that, as `view` says, in that order;
+    // then, when `focus` is not None, gives it the keyboard focus. Controls that go
+    // off are disabled after the focus has moved, so the focus never falls on a key
+    // on the way.
     virtual void refresh(const View &view, const Changes &changed, ControlId focus) = 0;
     // Which control of the main window has the focus; None when none has.
     virtual ControlId focusedControl() const = 0;
@@ -67,6 +78,9 @@ public:
     // Makes what the last refresh drew visible at once, then runs `step` from the
     // event loop (a queued repaint would come after the step).
     virtual void runWhenShown(std::function<void()> step) = 0;
+    // Runs `task` from the event loop once the events waiting now are handled: the
+    // news of keys pressed in one go is told as one message.
+    virtual void later(std::function<void()> task) = 0;
     // Ends the program: every window closes, whatever the game is doing.
     virtual void quit() = 0;
 };

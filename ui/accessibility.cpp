@@ -7,7 +7,6 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QTextDocumentFragment>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -246,8 +245,7 @@ void MarkableKey::setMarked(bool marked)
     QAccessible::updateAccessibility(&event);
 }
 
-Announcer::Announcer(QWidget *window, std::function<bool()> holding)
-    : QWidget(window), holding_(std::move(holding))
+Announcer::Announcer(QWidget *window) : QWidget(window)
 {
     setObjectName(QStringLiteral("announcer"));
     setGeometry(0, 0, 0, 0);  // nothing to see or click
@@ -256,57 +254,14 @@ Announcer::Announcer(QWidget *window, std::function<bool()> holding)
     hide();
 }
 
-void Announcer::tell(const QString &topic, const QString &news)
+void Announcer::say(const QString &message)
 {
-    auto same = std::find_if(pending_.begin(), pending_.end(), [&](const auto &item) { return item.first == topic; });
-    if (same != pending_.end())
-        pending_.erase(same);
-    pending_.append({topic, news});
-    if (!scheduled_) {
-        scheduled_ = true;
-        QTimer::singleShot(0, this, &Announcer::flush);
-    }
-}
-
-void Announcer::flush()
-{
-    if (holding_ && holding_()) {
-        QTimer::singleShot(0, this, &Announcer::flush);
-        return;
-    }
-    scheduled_ = false;
-    tellPending();
-}
-
-void Announcer::tellPending()
-{
-    QStringList parts;
-    for (const auto &[topic, news] : std::as_const(pending_))
-        parts << news;
-    pending_.clear();
-    if (parts.isEmpty())
-        return;
-    message_ = parts.join(u". ") + u'.';
+    message_ = message;
     // A reader speaks a notification when it appears: hide it, then show it anew.
     hide();
     QAccessibleEvent named(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);
     show();
-}
-
-QString spokenHistoryLine(const QString &line)
-{
-    const QString number = line.section(u' ', 0, 0, QString::SectionSkipEmpty);
-    const auto plus = line.count(u'+');
-    const auto minus = line.count(u'-');
-    if (plus == 0 && minus == 0)
-        return number + QStringLiteral(", no signs");
-    QStringList parts{number};
-    if (plus > 0)
-        parts << QStringLiteral("%1 plus").arg(plus);
-    if (minus > 0)
-        parts << QStringLiteral("%1 minus").arg(minus);
-    return parts.join(u", ");
 }
 
 void announceTextChange(QObject *object, int position, const QString &removed, const QString &inserted)

@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-#include <utility>
 
 class QLabel;
 
@@ -37,33 +35,20 @@ private:
 
 // Tells a screen reader's user what changed away from the focus. The desktop's
 // readers pass over text that changes in a label that has no focus, so each message
-// is also shown as a notification: an empty, unpainted child of the window that a
-// reader speaks as it appears. News told in one pass of the event loop goes out as
-// one message, so that no piece cuts off the one before it; while `holding()` says
-// so (the computer is about to think), it waits for the next pass.
+// is shown as a notification: an empty, unpainted child of the window that a reader
+// speaks as it appears.
 class Announcer : public QWidget {
     Q_OBJECT
 public:
-    Announcer(QWidget *window, std::function<bool()> holding);
+    explicit Announcer(QWidget *window);
 
-    // News on `topic`; later news on the same topic replaces what is not told yet.
-    void tell(const QString &topic, const QString &news);
-    // Tells what is pending now, before a dialog opens and speaks for itself.
-    void tellPending();
-    // What was told last, as one message: the notification's name.
+    void say(const QString &message);
+    // What was said last: the notification's name.
     const QString &message() const { return message_; }
 
 private:
-    void flush();
-
-    std::function<bool()> holding_;
-    QList<std::pair<QString, QString>> pending_;  // topic, news
     QString message_;
-    bool scheduled_ = false;
 };
-
-// A history line as it is spoken: " 6241 + - -" as "6241, 1 plus, 2 minus".
-QString spokenHistoryLine(const QString &line);
 
 // Sets the label's text and tells a screen reader what changed, as the text removed
 // and the text inserted at the first character that differs.

@@ -19,6 +19,31 @@ QRect twipsRect(int x, int y, int width, int height)
     return {twips(x), twips(y), twips(width), twips(height)};
 }
 
+QRect twipsRect(const board::Rect &rect)
+{
+    return twipsRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+QColor qColour(board::Colour colour)
+{
+    return QColor(colour.r, colour.g, colour.b);
+}
+
+QFont qFont(board::Font font)
+{
+    return font.face == board::Face::Serif ? serifFont(font.pixelSize, font.bold) : sansFont(font.pixelSize, font.bold);
+}
+
+QString qString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString qText(board::TextId id)
+{
+    return qString(board::text(id));
+}
+
 void registerFonts()
 {
     static const bool registered = [] {

@@ -2,6 +2,8 @@
 // Shared looks of every window: twip geometry, the compiled-in fonts, the fixed palette
 // and colours, flat keys, window flags and where a window opens.
 
+#include "board/layout.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
@@ -17,8 +19,15 @@ class QWidget;
 namespace tarvik::ui {
 
 // 15 twips to the pixel, rounded to the nearest pixel (3738 -> 249, 4494 -> 300).
-constexpr int twips(int t) { return (2 * t + 15) / 30; }
+constexpr int twips(int t) { return board::twipsToPixels(t); }
 QRect twipsRect(int x, int y, int width, int height);
+QRect twipsRect(const board::Rect &rect);
+
+// The layout's colours, fonts and texts as Qt takes them.
+QColor qColour(board::Colour colour);
+QFont qFont(board::Font font);
+QString qText(board::TextId id);
+QString qString(std::string_view text);
 
 // Liberation Sans and Liberation Serif are compiled into the program, so the layout,
 // measured for them, holds whatever fonts the system has (or none at all).

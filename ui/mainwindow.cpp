@@ -4,54 +4,51 @@
 
 #include "ui/accessibility.h"
 #include "ui/looks.h"
-#include "ui/mainwindowparts.h"
-#include "ui/progresspanel.h"
 #include "ui/spinningtop.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLayout>
 #include <QTimer>
 
 namespace tarvik::ui {
 
-using namespace form1;
-
-MainWindow::MainWindow(QWidget *parent) : MainWindow(std::make_unique<engine::ClockRandom>(), parent) {}
-
-MainWindow::MainWindow(std::unique_ptr<engine::RandomSource> random, QWidget *parent) : MainWindow(*random, parent)
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
-    ownRandom_ = std::move(random);
+    board_ = std::make_unique<board::Board>(static_cast<board::Screen &>(*this));
+    finishBuilding();
 }
 
-MainWindow::MainWindow(engine::RandomSource &random, QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(gameflow::RandomSource &random, QWidget *parent) : QMainWindow(parent)
+{
+    board_ = std::make_unique<board::Board>(static_cast<board::Screen &>(*this), random);
+    finishBuilding();
+}
+
+void MainWindow::finishBuilding()
 {
     installAccessibility();  // before any control exists
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Tarvik"));
+    const board::MainWindowLayout &layout = board::mainWindow();
+    setObjectName(qString(layout.name));
+    setWindowTitle(qText(layout.caption));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setPalette(fixedPalette());
-    setFont(sansFont(kNormalFont));
+    setFont(qFont(board::fonts::kNormal));
 
     buildControls();
     buildMenu();
     connectKeys();
-    // The computer's thinking ends in the next news; what comes before waits for it.
-    announcer_ = new Announcer(this, [this] { return stepPending_; });
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    announcer_ = new Announcer(this);
+    this->layout()->setSizeConstraint(QLayout::SetFixedSize);
     centreOnScreen(this);
-
-    gameflow::FrontEnd &frontEnd = *this;
-    controller_ = std::make_unique<gameflow::Controller>(frontEnd, random);
 
     iconTimer_ = new QTimer(this);
     iconTimer_->setObjectName(QStringLiteral("Timer1"));
-    iconTimer_->setInterval(50);
+    iconTimer_->setInterval(board::kSpinningTopInterval);
     connect(iconTimer_, &QTimer::timeout, this, &MainWindow::iconTick);
 
-    form_load();
+    board_->start();
     iconTick();
     iconTimer_->start();
 
@@ -63,28 +60,17 @@ MainWindow::~MainWindow()
     qApp->removeEventFilter(this);
 }
 
-void MainWindow::form_load()
-{
-    setAnnouncedText(computerDisplay_, {});
-    setAnnouncedText(entryDisplay_, {});
-    computerPanel_->clear();
-    playerPanel_->clear();
-    initiatebuttons();
-    setKeypads(gameflow::Keypads::Off);
-}
-
 // ---- Window life -------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    endProgram();
+    act(board::Action::Exit);
 }
 
 void MainWindow::iconTick()
 {
-    setSpinningTopFrame(this, iconFrame);
-    iconFrame = (iconFrame + 1) % kIconFrameCount;
+    setSpinningTopFrame(this, top_.tick());
 }
 
 }  // namespace tarvik::ui

@@ -1,5 +1,6 @@
 #include "ui/outcomedialogs.h"
 
+#include "board/layout.h"
 #include "ui/looks.h"
 #include "ui/spinningtop.h"
 
@@ -8,46 +9,25 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QSize>
-
-#include <initializer_list>
 
 namespace tarvik::ui {
 
 namespace {
 
-// One control of a dialog, geometry in twips.
-struct Control {
-    enum Kind { Label, Picture, Yes, No };
-    Kind kind;
-    const char16_t *name;     // object name
-    const char16_t *content;  // caption, or the picture's resource path
-    const char16_t *accessibleName;
-    int x, y, width, height;
-    QColor colour;  // label text, button face
-    QFont font;
-    bool wordWrap = false;
-};
+using board::DialogKind;
 
-struct Layout {
-    const char16_t *name;
-    QSize clientTwips;
-    bool fixedBorder;
-};
-
-OutcomeDialog *buildDialog(QWidget *parent, const QString &caption, const Layout &layout,
-                           std::initializer_list<Control> controls)
+OutcomeDialog *buildDialog(QWidget *parent, const QString &caption, const board::DialogLayout &layout)
 {
     auto *dialog = new OutcomeDialog(parent);
-    dialog->setObjectName(QString::fromUtf16(layout.name));
+    dialog->setObjectName(qString(layout.name));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(false);
     dialog->setWindowTitle(caption);
     dialog->setWindowIcon(secondaryWindowIcon());
     dialog->setPalette(fixedPalette());
-    setBackgroundColour(dialog, Qt::black);
+    setBackgroundColour(dialog, qColour(layout.background));
 
-    const QSize client(twips(layout.clientTwips.width()), twips(layout.clientTwips.height()));
+    const QSize client(twips(layout.clientWidth), twips(layout.clientHeight));
     if (layout.fixedBorder) {
         // A dialog of the main window: transient for it, so desktops keep it out
         // of the task bar; fixed size, title and close button only.
@@ -59,36 +39,38 @@ OutcomeDialog *buildDialog(QWidget *parent, const QString &caption, const Layout
         dialog->resize(client);
     }
 
-    for (const Control &c : controls) {
-        const QString name = QString::fromUtf16(c.name);
-        const QString content = QString::fromUtf16(c.content);
+    QPushButton *yes = nullptr;
+    for (const board::DialogControl &c : layout.controls) {
+        const QString content = qText(c.content);
         QWidget *widget = nullptr;
         switch (c.kind) {
-        case Control::Label: {
+        case DialogKind::Label: {
             auto *label = new QLabel(dialog);
             label->setTextFormat(Qt::PlainText);
             label->setText(content);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setWordWrap(c.wordWrap);
-            setTextColour(label, c.colour);
+            label->setWordWrap(c.wrap);
+            setTextColour(label, qColour(c.colour));
             widget = label;
             break;
         }
-        case Control::Picture: {
+        case DialogKind::Picture: {
             auto *picture = new QLabel(dialog);
-            picture->setPixmap(QPixmap(content));
+            picture->setPixmap(QPixmap(QStringLiteral(":/pictures/") + qString(c.picture)));
             picture->setAlignment(Qt::AlignCenter);
-            setBackgroundColour(picture, Qt::black);
+            setBackgroundColour(picture, qColour(c.colour));
             widget = picture;
             break;
         }
-        case Control::Yes:
-        case Control::No: {
+        case DialogKind::Yes:
+        case DialogKind::No:
+        case DialogKind::Ok: {
             auto *button = new QPushButton(content, dialog);
-            setFlatColour(button, c.colour);
+            setFlatColour(button, qColour(c.colour));
             button->setAutoDefault(true);
-            if (c.kind == Control::Yes) {
+            if (c.kind == DialogKind::Yes) {
                 button->setDefault(true);
+                yes = button;
                 QObject::connect(button, &QPushButton::clicked, dialog, [dialog] {
                     // The new game may already have closed or replaced this dialog.
                     const QPointer<OutcomeDialog> self(dialog);
@@ -104,17 +86,15 @@ OutcomeDialog *buildDialog(QWidget *parent, const QString &caption, const Layout
             break;
         }
         }
-        widget->setObjectName(name);
-        widget->setAccessibleName(QString::fromUtf16(c.accessibleName));
-        widget->setFont(c.font);
-        widget->setGeometry(twipsRect(c.x, c.y, c.width, c.height));
+        widget->setObjectName(qString(c.name));
+        widget->setAccessibleName(qText(c.accessibleName));
+        widget->setFont(qFont(c.font));
+        widget->setGeometry(twipsRect(c.place));
     }
-    if (auto *yes = dialog->findChild<QPushButton *>(QStringLiteral("Command1")))
+    if (yes)
         yes->setFocus();
     return dialog;
 }
-
-const QColor labelRed(0xFF, 0x00, 0x00);
 
 }  // namespace
 
@@ -130,56 +110,19 @@ void OutcomeDialog::keyPressEvent(QKeyEvent *event)
 
 OutcomeDialog *createLostDialog(QWidget *parent, const QString &caption)
 {
-    const QColor green(0x00, 0xC0, 0x00);
-    return buildDialog(
-        parent, caption, {u"frmUlost", {4305, 1170}, true},
-        {
-            {Control::Label, u"Label1", u"Play again?", u"Play again?", 120, 120, 3495, 375,
-             labelRed, sansFont(20, true)},
-            {Control::Picture, u"Picture1", u":/pictures/wheelchair.png", u"Wheelchair sign",
-             1920, 480, 480, 480, Qt::black, sansFont(11, true)},
-            {Control::Yes, u"Command1", u"YES", u"Yes, play again", 120, 720, 1455, 375, green,
-             sansFont(11, true)},
-            {Control::No, u"Command2", u"NO", u"No, quit the game", 2760, 720, 1455, 375, green,
-             sansFont(11, true)},
-        });
+    return buildDialog(parent, caption, board::outcomeDialog(gameflow::Outcome::Lost));
 }
 
 OutcomeDialog *createWonDialog(QWidget *parent)
 {
-    const QColor darkRed(0xC0, 0x00, 0x00);
-    return buildDialog(
-        parent, QStringLiteral("You Won!"), {u"frmUwin", {4080, 1875}, true},
-        {
-            {Control::Label, u"Label1", u"Congratulations!  Play again?",
-             u"Congratulations! Play again?", 240, 120, 2535, 735, labelRed, sansFont(20, true),
-             true},
-            {Control::Picture, u"Picture2", u":/pictures/cartoonface.png", u"Smiling cartoon face",
-             1800, 960, 480, 480, Qt::black, sansFont(11, true)},
-            {Control::Yes, u"Command1", u"YES", u"Yes, play again", 240, 1320, 1215, 375, darkRed,
-             sansFont(11, true)},
-            {Control::No, u"Command2", u"NO", u"No, quit the game", 2640, 1320, 1215, 375, darkRed,
-             sansFont(11, true)},
-        });
+    const board::DialogLayout &layout = board::outcomeDialog(gameflow::Outcome::Won);
+    return buildDialog(parent, qText(layout.caption), layout);
 }
 
 OutcomeDialog *createDrawDialog(QWidget *parent)
 {
-    const QColor olive(0xC0, 0xC0, 0x00);
-    return buildDialog(
-        parent, QStringLiteral(" It's a draw!"), {u"MMdraw", {2790, 1710}, false},
-        {
-            {Control::Label, u"Label1", u" Not bad at all!", u"Not bad at all!", 0, 120, 3495, 375,
-             labelRed, sansFont(20, true)},
-            {Control::Label, u"Label2", u" Play again?", u"Play again?", 0, 600, 1935, 375,
-             labelRed, sansFont(20, true)},
-            {Control::Picture, u"Picture1", u":/pictures/handshake.png", u"Handshake", 2040, 480,
-             480, 480, Qt::black, sansFont(11)},
-            {Control::Yes, u"Command1", u"YES", u"Yes, play again", 120, 1200, 1215, 375, olive,
-             sansFont(11)},
-            {Control::No, u"Command2", u"NO", u"No, quit the game", 1440, 1200, 1215, 375, olive,
-             sansFont(11)},
-        });
+    const board::DialogLayout &layout = board::outcomeDialog(gameflow::Outcome::Draw);
+    return buildDialog(parent, qText(layout.caption), layout);
 }
 
 }  // namespace tarvik::ui

@@ -2,6 +2,8 @@
 // The red spinning top: eighteen frames of one turn, drawn in code, so the window
 // icon, the installed icons and the other windows' icon share one source.
 
+#include "board/spinningtop.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QList>
@@ -11,7 +13,7 @@ class QWidget;
 
 namespace tarvik::ui {
 
-inline constexpr int kIconFrameCount = 18;
+inline constexpr int kIconFrameCount = board::kSpinningTopFrames;
 
 // Frame 0 .. 17 of the top, drawn at size x size pixels on a transparent ground.
 QImage spinningTopImage(int frame, int size = 32);

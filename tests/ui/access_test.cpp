@@ -4,6 +4,7 @@
 
 #include "support/namedchild.h"
 #include "support/scriptedrandom.h"
+#include "board/board.h"
 #include "ui/aboutbox.h"
 #include "ui/accessibility.h"
 #include "ui/helpwindow.h"
@@ -420,7 +421,8 @@ private Q_SLOTS:
         QCOMPARE(told(u"12"_s), QStringList{u"told Your guess is 12."_s});
         QCOMPARE(told(u"."_s), QStringList{u"told Your guess is 1."_s});
         QCOMPARE(told(u"5"_s), QStringList{u"told Your guess is 15."_s});
-        QCOMPARE(told(u"5"_s), QStringList{});  // refused: nothing changed
+        // Refused: nothing changes on the screen, and a reader's user hears why.
+        QCOMPARE(told(u"5"_s), QStringList{u"told 5 is used already."_s});
         told(u"..1234"_s);
         QCOMPARE(told(u"E"_s), QStringList{u"told Your progress: 1234, 1 plus, 2 minus. My guess is 1023."_s});
         QCOMPARE(told(u"+-"_s), QStringList{u"told Your answer: 1 plus, 1 minus."_s});
@@ -450,7 +452,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, line);
         QFETCH(QString, spoken);
-        QCOMPARE(tarvik::ui::spokenHistoryLine(line), spoken);
+        QCOMPARE(QString::fromStdString(tarvik::board::spokenHistoryLine(line.toStdString())), spoken);
     }
 
     void outcomeIsAnnouncedWithItsTexts()
