@@ -1,0 +1,525 @@
+// The main window's rules through the board alone: whole games to every ending
+// with a screen that only records what it would draw and speak, checked against
+// the layout table and the text catalogue.
+
+#include "recordingscreen.h"
+#include "support/scriptedrandom.h"
+#include "support/validnumbers.h"
+
+#include "board/board.h"
+#include "board/layout.h"
+#include "board/texts.h"
+#include "gameflow/entry.h"
+#include "gameflow/gamestate.h"
+
+#include <QtTest>
+
+#include <optional>
+#include <set>
+
+using namespace tarvik;
+using board::Action;
+using board::ControlId;
+using board::KeyKind;
+using board::TextId;
+using testing::RecordingScreen;
+using testing::ScriptedRandom;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(gameflow::Outcome)
+
+namespace {
+
+// The draw that picks `value` from a fresh, ascending pool of 4536.
+double drawOf(int value)
+{
+    const auto &all = testing::allValidNumbers();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].value() == value)
+            return (static_cast<double>(i) + 0.5) / engine::kNumberCount;
+    }
+    qFatal("%d is not a valid number", value);
+}
+
+std::string told(TextId id, std::initializer_list<std::string_view> args = {})
+{
+    return board::fill(id, args);
+}
+
+QString q(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+// One board on a recording screen, with the computer's secret drawn from `secret`
+// and every later draw 0.0.
+struct Game {
+    explicit Game(int secret) : random{drawOf(secret)} { board.start(); }
+
+    ScriptedRandom random;
+    RecordingScreen screen;
+    board::Board board{screen, random};
+
+    const board::ControlState &shown(ControlId id) const { return screen.drawn[id]; }
+    std::string entry() const { return shown(ControlId::EntryDisplay).text; }
+    std::string guess() const { return shown(ControlId::ComputerDisplay).text; }
+
+    void act(Action action, int value = 0)
+    {
+        board.act({action, value});
+        screen.runPending();
+    }
+    board::KeyResult key(KeyKind kind, int digit = -1, bool repeat = false)
+    {
+        const board::KeyResult result = board.key({kind, digit, repeat});
+        screen.runPending();
+        return result;
+    }
+    void type(std::string_view keys)
+    {
+        for (char c : keys) {
+            if (c == '+')
+                key(KeyKind::KeypadPlus);
+            else if (c == '-')
+                key(KeyKind::KeypadMinus);
+            else if (c == '.')
+                key(KeyKind::KeypadDecimal);
+            else
+                key(KeyKind::KeypadDigit, c - '0');
+        }
+    }
+    // Enter, as a window's toolkit handles it: it presses the focused key.
+    void enter()
+    {
+        QVERIFY2(key(KeyKind::Enter) == board::KeyResult::PassOn, "Enter goes on to the focused key");
+        switch (screen.focus) {
+        case ControlId::ConfirmNumber:
+            act(Action::ConfirmNumber);
+            break;
+        case ControlId::ConfirmSigns:
+            act(Action::ConfirmSigns);
+            break;
+        default:
+            QFAIL("Enter with no confirming key focused");
+        }
+    }
+    // Answers the shown guess for a player whose number is `mine`, from the keypad.
+    gameflow::Judgement answer(std::string_view mine)
+    {
+        const gameflow::Judgement signs = gameflow::judgeNumber(guess(), mine);
+        type(std::string(std::size_t(signs.plus), '+') + std::string(std::size_t(signs.minus), '-'));
+        return signs;
+    }
+    std::string lastSpoken() const { return screen.spoken.empty() ? std::string() : screen.spoken.back(); }
+};
+
+// What the screen shows is what the board says: no change went unlisted.
+void checkDrawn(const Game &game)
+{
+    for (const board::Control &c : board::mainWindow().controls) {
+        const board::ControlState &view = game.board.view()[c.id];
+        const board::ControlState &shown = game.shown(c.id);
+        QVERIFY2(view == shown, qPrintable(QString::fromUtf8(c.name.data(), qsizetype(c.name.size()))));
+    }
+}
+
+// Which keys are on, and which display is light, for the keypad in use.
+void checkKeypads(const Game &game, bool digitsOn, bool signsOn)
+{
+    for (const board::Control &c : board::mainWindow().controls) {
+        const board::ControlState &shown = game.shown(c.id);
+        const QString name = QString::fromUtf8(c.name.data(), qsizetype(c.name.size()));
+        if (c.kind == board::Kind::Display) {
+            QCOMPARE(shown.active, c.side == board::Side::Player ? digitsOn : signsOn);
+            QCOMPARE(board::background(c, shown), shown.active ? board::colours::kDisplayActive
+                                                               : board::colours::kDisplayInactive);
+        }
+        const bool key = c.kind == board::Kind::DigitKey || c.kind == board::Kind::PlusKey
+                         || c.kind == board::Kind::MinusKey || c.kind == board::Kind::Key;
+        if (key)
+            QVERIFY2(shown.enabled == (c.side == board::Side::Player ? digitsOn : signsOn), qPrintable(name));
+    }
+}
+
+// The answer lit on the sign keypad: exactly one key of each column.
+void checkAnswerLit(const Game &game, int plus, int minus)
+{
+    for (int count = 0; count < 5; ++count) {
+        QCOMPARE(game.shown(board::plusKey(count)).marked, count == plus);
+        QCOMPARE(game.shown(board::minusKey(count)).marked, count == minus);
+    }
+}
+
+}  // namespace
+
+class BoardTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theWindowStartsFromTheLayout();
+    void everyValidNumberCanBeTyped();
+    void refusalsAreToldAndChangeNothing_data();
+    void refusalsAreToldAndChangeNothing();
+    void theKeypadCountsAnAnswer_data();
+    void theKeypadCountsAnAnswer();
+    void aHeldKeyIsOnePress_data();
+    void aHeldKeyIsOnePress();
+    void wholeGames_data();
+    void wholeGames();
+    void inconsistentAnswersStartAgain();
+    void aRepeatedNumberStaysInTheEntry();
+    void menuCommandsOpenTheirWindows();
+    void spokenHistoryLines_data();
+    void spokenHistoryLines();
+};
+
+void BoardTests::theWindowStartsFromTheLayout()
+{
+    Game game(1234);
+    checkDrawn(game);
+    checkKeypads(game, false, false);
+    for (const board::Control &c : board::mainWindow().controls) {
+        const board::ControlState &shown = game.shown(c.id);
+        QVERIFY(!shown.marked);
+        QVERIFY(shown.lines.empty());
+        // Keys and titles carry their captions; a sign key's is its count and sign.
+        if (c.kind == board::Kind::PlusKey)
+            QCOMPARE(q(shown.text), QString::number(c.index) + QStringLiteral(" +"));
+        else if (c.kind == board::Kind::Key || c.kind == board::Kind::Title || c.kind == board::Kind::Frame)
+            QCOMPARE(shown.text, std::string(board::text(c.caption)));
+        else if (c.kind == board::Kind::Display || c.kind == board::Kind::Status)
+            QVERIFY(shown.text.empty());
+    }
+    QVERIFY(game.screen.spoken.empty());
+
+    game.act(Action::NewGame);
+    checkDrawn(game);
+    checkKeypads(game, true, false);
+    QCOMPARE(game.screen.spoken, std::vector<std::string>{told(TextId::NewsNewGame) + "."});
+}
+
+// Every valid number, typed on the keypad: the entry shows it, its digits' keys and
+// no others are marked, Confirm Number has the focus, and C takes it back digit by
+// digit; no invalid digit gets in on the way.
+void BoardTests::everyValidNumberCanBeTyped()
+{
+    Game game(1234);
+    game.act(Action::NewGame);
+    for (const engine::Candidate &number : testing::allValidNumbers()) {
+        const std::string text = number.text();
+        for (char c : text) {
+            for (int other = 0; other < 10; ++other) {
+                // A digit the rule refuses now changes nothing.
+                const std::string before = game.entry();
+                if (!gameflow::mayFollow(before, char('0' + other))) {
+                    game.type(std::string(1, char('0' + other)));
+                    QCOMPARE(game.entry(), before);
+                }
+            }
+            game.screen.focus = ControlId::None;
+            game.type(std::string(1, c));
+            QCOMPARE(game.screen.focus, ControlId::ConfirmNumber);
+        }
+        QCOMPARE(game.entry(), text);
+        for (int digit = 0; digit < 10; ++digit)
+            QCOMPARE(game.shown(board::digitKey(digit)).marked, text.find(char('0' + digit)) != std::string::npos);
+        QCOMPARE(game.lastSpoken(), told(TextId::NewsEntry, {text}) + ".");
+        game.type(".");
+        QCOMPARE(game.entry(), text.substr(0, 3));
+        QVERIFY(!game.shown(board::digitKey(text.back() - '0')).marked);
+        game.act(Action::ClearAll);
+        QVERIFY(game.entry().empty());
+        QCOMPARE(game.lastSpoken(), told(TextId::NewsEntryEmpty) + ".");
+    }
+    checkDrawn(game);
+}
+
+void BoardTests::refusalsAreToldAndChangeNothing_data()
+{
+    QTest::addColumn<QString>("keys");     // typed before the refused key
+    QTest::addColumn<int>("refused");      // KeyKind of the refused key, or -1 for Enter
+    QTest::addColumn<int>("digit");
+    QTest::addColumn<QString>("spoken");
+
+    QTest::newRow("a fifth digit") << u"1234"_s << int(KeyKind::KeypadDigit) << 5
+                                   << q(told(TextId::RefuseFifthDigit));
+    QTest::newRow("a used digit") << u"12"_s << int(KeyKind::KeypadDigit) << 2
+                                  << q(told(TextId::RefuseUsedDigit, {"2"}));
+    QTest::newRow("0 first") << QString() << int(KeyKind::KeypadDigit) << 0 << q(told(TextId::RefuseLeadingZero));
+    QTest::newRow("a main-row digit") << u"12"_s << int(KeyKind::MainRowDigit) << 3
+                                      << q(told(TextId::RefuseMainRow));
+    QTest::newRow("Enter on three digits") << u"123"_s << -1 << 0 << q(told(TextId::RefuseShortEntry));
+    QTest::newRow("Enter on nothing") << QString() << -1 << 0 << q(told(TextId::RefuseShortEntry));
+}
+
+void BoardTests::refusalsAreToldAndChangeNothing()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, refused);
+    QFETCH(int, digit);
+    QFETCH(QString, spoken);
+
+    Game game(1234);
+    game.act(Action::NewGame);
+    game.type(keys.toStdString());
+    const board::View before = game.board.view();
+    const int refreshes = game.screen.refreshes;
+    if (refused < 0)
+        game.act(Action::ConfirmNumber);
+    else
+        game.key(KeyKind(refused), digit);
+    QCOMPARE(q(game.lastSpoken()), spoken + u'.');
+    QCOMPARE(game.screen.refreshes, refreshes);  // nothing to draw
+    QVERIFY(game.board.view().controls == before.controls);
+    QCOMPARE(game.board.controller().state().playerTurn, 0);
+}
+
+void BoardTests::theKeypadCountsAnAnswer_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("plus");
+    QTest::addColumn<int>("minus");
+
+    QTest::newRow("none pressed: 0 + and 0 -") << QString() << 0 << 0;
+    QTest::newRow("plus twice and minus once") << u"++-"_s << 2 << 1;
+    QTest::newRow("a fifth plus keeps 4 +") << u"+++++"_s << 4 << 0;
+    QTest::newRow("the decimal point starts again") << u"++--."_s << 0 << 0;
+    QTest::newRow("counting goes on after the decimal point") << u"+++.-"_s << 0 << 1;
+    QTest::newRow("digits only re-apply the counts") << u"+7-9"_s << 1 << 1;
+}
+
+void BoardTests::theKeypadCountsAnAnswer()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, plus);
+    QFETCH(int, minus);
+
+    Game game(1234);
+    game.act(Action::NewGame);
+    game.type("5678");
+    game.enter();
+    QVERIFY(!game.guess().empty());
+    QCOMPARE(game.screen.focus, ControlId::ConfirmSigns);
+    checkKeypads(game, false, true);
+    checkAnswerLit(game, 0, 0);
+    game.type(keys.toStdString());
+    checkAnswerLit(game, plus, minus);
+    QCOMPARE(game.screen.focus, ControlId::ConfirmSigns);  // the counting keys do not move it
+    checkDrawn(game);
+}
+
+void BoardTests::aHeldKeyIsOnePress_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("answering");
+
+    QTest::newRow("Enter on the number") << int(KeyKind::Enter) << false;
+    QTest::newRow("Space on the number") << int(KeyKind::Space) << false;
+    QTest::newRow("the decimal point on the number") << int(KeyKind::KeypadDecimal) << false;
+    QTest::newRow("a digit") << int(KeyKind::KeypadDigit) << false;
+    QTest::newRow("Enter on the answer") << int(KeyKind::Enter) << true;
+    QTest::newRow("plus on the answer") << int(KeyKind::KeypadPlus) << true;
+    QTest::newRow("minus on the answer") << int(KeyKind::KeypadMinus) << true;
+}
+
+// Holding a key sends it again and again; only the first press counts, so a held
+// Enter never confirms the computer's guess as "0 +" "0 -" by itself.
+void BoardTests::aHeldKeyIsOnePress()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, answering);
+
+    Game game(1234);
+    game.act(Action::NewGame);
+    game.type("567");
+    if (answering) {
+        game.type("8");
+        game.enter();
+        game.type("+");
+    }
+    const board::View before = game.board.view();
+    const auto spoken = game.screen.spoken.size();
+    for (int repeat = 0; repeat < 5; ++repeat)
+        QCOMPARE(game.key(KeyKind(kind), 9, true), board::KeyResult::Swallow);
+    QVERIFY(game.board.view().controls == before.controls);
+    QCOMPARE(game.screen.spoken.size(), spoken);
+    QCOMPARE(game.board.controller().phase(), answering ? gameflow::Phase::Answer : gameflow::Phase::FirstNumber);
+    // Keys that neither type, count nor press may repeat: Tab moves on.
+    QCOMPARE(game.key(KeyKind::Other, -1, true), board::KeyResult::PassOn);
+}
+
+void BoardTests::wholeGames_data()
+{
+    QTest::addColumn<int>("computer");   // the computer's secret
+    QTest::addColumn<int>("player");     // the player's secret, 0: the computer's first guess
+    QTest::addColumn<QStringList>("guesses");
+    QTest::addColumn<gameflow::Outcome>("outcome");
+
+    const QStringList misses{u"5678"_s, u"5687"_s, u"5768"_s, u"5786"_s, u"5867"_s, u"5876"_s,
+                             u"6578"_s, u"6587"_s, u"6758"_s, u"6785"_s, u"6857"_s, u"6875"_s};
+    QTest::newRow("lost: the computer finds the number first") << 9012 << 4567 << misses << gameflow::Outcome::Lost;
+    QTest::newRow("won: the computer's last chance misses") << 1234 << 9876 << QStringList{u"1234"_s}
+                                                            << gameflow::Outcome::Won;
+    QTest::newRow("draw: both find it in the same round") << 1234 << 0 << QStringList{u"1234"_s}
+                                                          << gameflow::Outcome::Draw;
+}
+
+// A whole game from the keypad alone, Enter pressing the focused key: every history
+// line, key state, focus move and piece of news as the layout and the texts say.
+void BoardTests::wholeGames()
+{
+    QFETCH(int, computer);
+    QFETCH(int, player);
+    QFETCH(QStringList, guesses);
+    QFETCH(gameflow::Outcome, outcome);
+
+    if (player == 0) {  // the computer's first guess, whatever the player types
+        Game probe(computer);
+        probe.act(Action::NewGame);
+        probe.type("5678");
+        probe.enter();
+        player = std::stoi(probe.guess());
+    }
+    const std::string mine = std::to_string(player);
+    const std::string theirs = std::to_string(computer);
+
+    Game game(computer);
+    game.act(Action::NewGame);
+    std::vector<std::string> playerLines, computerLines;
+    for (int round = 0; !game.screen.outcomeOpen; ++round) {
+        QVERIFY2(round < guesses.size(), "the game ends before the player runs out of numbers");
+        const std::string number = guesses.at(round).toStdString();
+        game.type(number);
+        checkKeypads(game, true, false);
+        game.screen.spoken.clear();
+        game.enter();
+
+        const gameflow::Judgement judged = gameflow::judgeNumber(number, theirs);
+        playerLines.push_back(gameflow::historyLine(number, judged.plus, judged.minus));
+        QCOMPARE(game.shown(ControlId::PlayerPanel).lines, playerLines);
+        QVERIFY(game.entry().empty());
+        for (int digit = 0; digit < 10; ++digit)
+            QVERIFY(!game.shown(board::digitKey(digit)).marked);
+        QVERIFY(game.shown(ControlId::Status).text.empty());
+        if (game.screen.outcomeOpen)
+            break;  // the computer deduced the number while it thought
+
+        // The computer's guess, and the answer asked for from "0 +" and "0 -".
+        checkKeypads(game, false, true);
+        checkAnswerLit(game, 0, 0);
+        QCOMPARE(game.screen.focus, ControlId::ConfirmSigns);
+        const std::string guess = game.guess();
+        QCOMPARE(game.screen.spoken.size(), std::size_t(1));  // the step as one message
+        QCOMPARE(game.lastSpoken(),
+                 told(TextId::NewsHistory, {board::text(TextId::YourProgress), board::spokenHistoryLine(playerLines.back())})
+                     + ". " + told(TextId::NewsComputerGuess, {guess}) + ".");
+
+        const gameflow::Judgement signs = game.answer(mine);
+        checkAnswerLit(game, signs.plus, signs.minus);
+        game.enter();
+        computerLines.push_back(gameflow::historyLine(guess, signs.plus, signs.minus));
+        QCOMPARE(game.shown(ControlId::ComputerPanel).lines, computerLines);
+        QVERIFY(game.guess().empty());
+        if (!game.screen.outcomeOpen) {
+            checkKeypads(game, true, false);
+            QCOMPARE(game.screen.focus, ControlId::ConfirmNumber);
+            checkAnswerLit(game, -1, -1);
+        }
+        checkDrawn(game);
+    }
+    checkDrawn(game);
+    checkKeypads(game, false, false);
+
+    std::string caption(board::text(board::outcomeDialog(outcome).caption));
+    if (outcome == gameflow::Outcome::Lost)
+        caption += theirs;
+    QCOMPARE(q(game.screen.opened.back()), q("outcome:" + caption));
+    // A beep with every guess shown, and one with the outcome.
+    QCOMPARE(game.screen.beeps, int(computerLines.size()) + 1);
+
+    // YES: a new game, the dialog gone, the number keypad on with the focus.
+    game.screen.spoken.clear();
+    game.act(Action::Yes);
+    QVERIFY(!game.screen.outcomeOpen);
+    checkKeypads(game, true, false);
+    QVERIFY(game.shown(ControlId::PlayerPanel).lines.empty());
+    QCOMPARE(game.screen.spoken, std::vector<std::string>{told(TextId::NewsNewGame) + "."});
+    checkDrawn(game);
+}
+
+// Answers that no number can fit: the message, then a new game when it is closed.
+void BoardTests::inconsistentAnswersStartAgain()
+{
+    Game game(1234);
+    game.act(Action::NewGame);
+    const QStringList guesses{u"5678"_s, u"5687"_s, u"5768"_s, u"5786"_s, u"5867"_s, u"5876"_s};
+    for (int round = 0; !game.screen.messageOpen; ++round) {
+        QVERIFY(round < guesses.size());
+        game.type(guesses.at(round).toStdString());
+        game.enter();
+        if (game.screen.messageOpen)
+            break;
+        game.enter();  // "0 +" and "0 -" to every guess: no number fits for long
+    }
+    QCOMPARE(q(game.screen.opened.back()), q("message:" + std::string(board::text(TextId::InconsistentAnswers))));
+    checkKeypads(game, false, true);
+    checkAnswerLit(game, -1, -1);
+    game.act(Action::MessageClosed);
+    QCOMPARE(game.board.controller().phase(), gameflow::Phase::FirstNumber);
+    checkKeypads(game, true, false);
+    QCOMPARE(game.lastSpoken(), told(TextId::NewsNewGame) + ".");
+    checkDrawn(game);
+}
+
+void BoardTests::aRepeatedNumberStaysInTheEntry()
+{
+    Game game(1234);
+    game.act(Action::NewGame);
+    game.type("5678");
+    game.enter();
+    game.enter();
+    game.type("5678");
+    game.screen.spoken.clear();
+    game.enter();
+    QCOMPARE(q(game.screen.opened.back()), q("message:" + std::string(board::text(TextId::RepeatedNumber))));
+    QCOMPARE(game.entry(), std::string("5678"));
+    QCOMPARE(game.board.controller().state().playerTurn, 1);
+    game.act(Action::MessageClosed);
+    QCOMPARE(game.lastSpoken(), told(TextId::NewsEntryKept, {"5678"}) + ".");
+    QCOMPARE(game.entry(), std::string("5678"));
+    checkKeypads(game, true, false);
+    checkDrawn(game);
+}
+
+void BoardTests::menuCommandsOpenTheirWindows()
+{
+    Game game(1234);
+    game.act(Action::Help);
+    game.act(Action::About);
+    QCOMPARE(game.screen.opened, (std::vector<std::string>{"help", "about"}));
+    QCOMPARE(game.board.controller().phase(), gameflow::Phase::NoGame);  // they change nothing
+    game.act(Action::Exit);
+    QVERIFY(game.screen.ended);
+    game.act(Action::NewGame);  // nothing moves once the program is ending
+    QCOMPARE(game.board.controller().phase(), gameflow::Phase::NoGame);
+}
+
+void BoardTests::spokenHistoryLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("plus and minus") << u" 6241 + - -"_s << u"6241, 1 plus, 2 minus"_s;
+    QTest::newRow("minus only") << u" 5678  - -"_s << u"5678, 2 minus"_s;
+    QTest::newRow("found") << u" 1023 + + + +"_s << u"1023, 4 plus"_s;
+    QTest::newRow("no signs") << u" 1234 "_s << u"1234, no signs"_s;
+}
+
+void BoardTests::spokenHistoryLines()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, spoken);
+    QCOMPARE(q(board::spokenHistoryLine(line.toStdString())), spoken);
+}
+
+QTEST_GUILESS_MAIN(BoardTests)
+#include "board_tests.moc"
