@@ -2,6 +2,7 @@
 // given: a focus that can be seen on every key colour, and the accessible texts,
 // states and events a screen reader reads.
 
+#include "support/keyscript.h"
 #include "support/namedchild.h"
 #include "support/scriptedrandom.h"
 #include "board/board.h"
@@ -152,39 +153,17 @@ class AccessTest : public QObject {
         return tarvik::testing::namedChild<T>(window_.get(), name);
     }
     void newGame() { child<QAction>("newgame")->trigger(); }
-    // The keyboard's keys: by default as the window system delivers them to the
-    // focused control; with `throughReader_`, as the toolkit hands them on while a
-    // screen reader listens: the reader sees each key first, and the toolkit then
-    // sends it again, no longer spontaneous, to the window.
+    // The keyboard's keys, as the window system delivers them, or with
+    // `throughReader_` as the toolkit hands them on while a screen reader listens.
     bool throughReader_ = false;
-    void press(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::KeypadModifier)
+    tarvik::testing::KeyScript keys() const
     {
-        if (throughReader_) {
-            const QString text = k == Qt::Key_Enter ? u"\r"_s : QString(QChar(k));
-            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                QKeyEvent event(type, k, modifiers, text);
-                QCoreApplication::sendEvent(window_->windowHandle(), &event);
-            }
-            return;
-        }
-        QWidget *target = QApplication::focusWidget();
-        QTest::keyClick(target ? target : window_.get(), k, modifiers);
+        tarvik::testing::KeyScript script(window_.get());
+        script.throughReader = throughReader_;
+        return script;
     }
-    void type(const QString &keys)
-    {
-        for (QChar c : keys) {
-            if (c == u'.')
-                press(Qt::Key_Period);
-            else if (c == u'+')
-                press(Qt::Key_Plus);
-            else if (c == u'-')
-                press(Qt::Key_Minus);
-            else if (c == u'E')
-                press(Qt::Key_Enter);
-            else
-                press(Qt::Key(Qt::Key_0 + c.digitValue()));
-        }
-    }
+    void press(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::KeypadModifier) { keys().press(k, modifiers); }
+    void type(const QString &keys) { this->keys().type(keys); }
     void openWindow()
     {
         random_ = std::make_unique<tarvik::testing::ScriptedRandom>(openingDraws());

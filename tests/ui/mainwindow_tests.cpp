@@ -3,11 +3,13 @@
 
 #include "engine/candidate.h"
 #include "engine/random.h"
+#include "support/keyscript.h"
 #include "support/mainwindowkeys.h"
 #include "support/namedchild.h"
 #include "support/scriptedrandom.h"
 #include "gameflow/gamestate.h"
 #include "ui/mainwindow.h"
+#include "ui/outcomedialogs.h"
 #include "ui/progresspanel.h"
 
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -81,8 +84,7 @@ private:
     // A key press where the player's keyboard would deliver it: the focused control.
     void press(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::KeypadModifier)
     {
-        QWidget *target = QApplication::focusWidget();
-        QTest::keyClick(target ? target : window_.get(), k, modifiers);
+        KeyScript(window_.get()).press(k, modifiers);
     }
     // A key as the X server delivers it under other keyboard layouts: with its X
     // keycode and text, and often without the keypad modifier. QTest cannot give a
@@ -94,21 +96,19 @@ private:
         QSpontaneKeyEvent::setSpontaneous(&event);
         QApplication::instance()->notify(target ? target : window_.get(), &event);
     }
-    void typeOnKeypad(const QString &number)
+    void typeOnKeypad(const QString &number) { KeyScript(window_.get()).type(number); }
+    // A repeat of a held key, as the window system sends it while the key stays down.
+    void pressRepeated(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::KeypadModifier)
     {
-        for (QChar c : number)
-            press(Qt::Key(Qt::Key_0 + c.digitValue()));
+        QWidget *target = QApplication::focusWidget();
+        const QString text = k == Qt::Key_Enter || k == Qt::Key_Return ? u"\r"_s : QString(QChar(k));
+        QKeyEvent event(QEvent::KeyPress, k, k == Qt::Key_Return || k == Qt::Key_Space ? Qt::NoModifier : modifiers,
+                        text, true);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(target ? target : window_.get(), &event);
     }
     // Decimal point, then the counted plus and minus presses, then Enter.
-    void answerOnKeypad(int plus, int minus)
-    {
-        press(Qt::Key_Period);
-        for (int i = 0; i < plus; ++i)
-            press(Qt::Key_Plus);
-        for (int i = 0; i < minus; ++i)
-            press(Qt::Key_Minus);
-        press(Qt::Key_Enter);
-    }
+    void answerOnKeypad(int plus, int minus) { KeyScript(window_.get()).answer(plus, minus); }
     int highlighted(const char *const (&names)[5]) const
     {
         int found = -1;
@@ -753,6 +753,59 @@ private Q_SLOTS:
             window_->close();
         QVERIFY(!window_->isVisible());
         QTRY_VERIFY(!help && !about && !outcome);
+    }
+
+    // A held key sends repeats, each marked as such; none of them is a press. Enter
+    // held after typing a number confirms it once and never answers the guess.
+    void repeatsOfAHeldKeyDoNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("answering");
+        QTest::newRow("keypad Enter on the computer's guess") << int(Qt::Key_Enter) << true;
+        QTest::newRow("main Enter on the computer's guess") << int(Qt::Key_Return) << true;
+        QTest::newRow("Space on the computer's guess") << int(Qt::Key_Space) << true;
+        QTest::newRow("keypad plus on the computer's guess") << int(Qt::Key_Plus) << true;
+        QTest::newRow("keypad Enter on a typed number") << int(Qt::Key_Enter) << false;
+        QTest::newRow("the decimal point on a typed number") << int(Qt::Key_Period) << false;
+    }
+    void repeatsOfAHeldKeyDoNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, answering);
+        if (answering)
+            reachAnswerPhase();
+        else {
+            newGame();
+            typeOnKeypad(QStringLiteral("5678"));
+        }
+        const QString entryBefore = entry();
+        for (int i = 0; i < 3; ++i)
+            pressRepeated(Qt::Key(key));
+        QCOMPARE(entry(), entryBefore);
+        QCOMPARE(window_->controller().phase(), answering ? tarvik::gameflow::Phase::Answer
+                                                          : tarvik::gameflow::Phase::FirstNumber);
+        QVERIFY(panel("Picture2")->lines().isEmpty());
+        if (answering) {
+            QCOMPARE(highlighted(kPlusKeyNames), 0);
+            QCOMPARE(highlighted(kMinusKeyNames), 0);
+        }
+    }
+    // The same in a dialog: a held Enter does not press YES for the player.
+    void aRepeatDoesNotPressYes()
+    {
+        QPointer<QDialog> dialog = tarvik::ui::createWonDialog(window_.get());
+        QSignalSpy yes(dialog.data(), SIGNAL(yesChosen()));
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+        QPushButton *yesKey = dialog->findChild<QPushButton *>(u"Command1"_s);
+        yesKey->setFocus();
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier, u"\r"_s, true);
+        QSpontaneKeyEvent::setSpontaneous(&repeat);
+        QApplication::instance()->notify(yesKey, &repeat);
+        QCOMPARE(yes.count(), 0);
+        QTest::keyClick(yesKey, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(yes.count(), 1);
+        delete dialog.data();
     }
 };
 
