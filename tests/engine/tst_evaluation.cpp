@@ -153,7 +153,8 @@ void EvaluationTests::bestAfter1234Answered4()
             classesOfThree += engine.partition(k, s) == 3;
         QCOMPARE(classesOfThree, 3);
     }
-    QVERIFY(qAbs(expected - 367.0) < 1e-9);
+    // The figure worked out by hand: a third of 1000, of 100 and of 1.
+    QVERIFY(qAbs(engine.score(combinedScore, engine.bestList()[0]) - 367.0) < 1e-9);
 }
 
 void EvaluationTests::bestAfter1234Answered0()
