@@ -514,6 +514,7 @@ void Board::setStatus(gameflow::Status status)
 void Board::setKeypads(Keypads keypads)
 {
     const bool signsWereOn = signKeypadOn;
+    const bool bothWereOff = !digitKeypadOn && !signKeypadOn;
     digitKeypadOn = keypads == Keypads::Digits;
     signKeypadOn = keypads == Keypads::Signs || keypads == Keypads::Answer;
     keylock();
@@ -531,10 +532,14 @@ void Board::setKeypads(Keypads keypads)
         unlightSignKeys();
     }
 
-    // The keyboard goes on at Confirm Signs when the sign keypad comes on; the
-    // refresh enables it before it takes the focus.
+    // The keyboard goes on at Confirm Signs when the sign keypad comes on, and at
+    // Confirm Number when a new game switches the digit keypad on (from the menu as
+    // after YES), so a screen reader always has a place to speak from. The refresh
+    // enables the key before it takes the focus.
     if (signKeypadOn && !signsWereOn)
         moveFocus(ControlId::ConfirmSigns);
+    else if (digitKeypadOn && bothWereOff)
+        moveFocus(ControlId::ConfirmNumber);
 }
 
 void Board::showOutcome(gameflow::Outcome outcome, std::string_view computerNumber)

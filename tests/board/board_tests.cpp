@@ -196,6 +196,8 @@ void BoardTests::theWindowStartsFromTheLayout()
     checkDrawn(game);
     checkKeypads(game, true, false);
     QCOMPARE(game.screen.spoken, std::vector<std::string>{told(TextId::NewsNewGame) + "."});
+    // The menu leaves no control focused; the new game gives the keyboard a place.
+    QCOMPARE(game.screen.focus, ControlId::ConfirmNumber);
 }
 
 // Every valid number, typed on the keypad: the entry shows it, its digits' keys and
@@ -442,6 +444,7 @@ void BoardTests::wholeGames()
     game.act(Action::Yes);
     QVERIFY(!game.screen.outcomeOpen);
     checkKeypads(game, true, false);
+    QCOMPARE(game.screen.focus, ControlId::ConfirmNumber);
     QVERIFY(game.shown(ControlId::PlayerPanel).lines.empty());
     QCOMPARE(game.screen.spoken, std::vector<std::string>{told(TextId::NewsNewGame) + "."});
     checkDrawn(game);

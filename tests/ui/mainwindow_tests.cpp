@@ -422,6 +422,21 @@ private Q_SLOTS:
         QCOMPARE(usedDigits(), QString());
     }
 
+    // Game > New from the menu, at the start and in the middle of an answer: Confirm
+    // Number takes the focus, as after YES, so the keyboard (and a screen reader) has
+    // a place in the window.
+    void newGameGivesConfirmNumberTheFocus()
+    {
+        newGame();
+        QCOMPARE(QApplication::focusWidget(), key("Command12"));
+        reachAnswerPhase();
+        QCOMPARE(QApplication::focusWidget(), key("Command23"));
+        newGame();
+        QCOMPARE(QApplication::focusWidget(), key("Command12"));
+        typeOnKeypad(u"12"_s);
+        QCOMPARE(entry(), u"12"_s);
+    }
+
     void keylock_data()
     {
         QTest::addColumn<int>("stage");  // 0 start, 1 after New, 2 after a number
