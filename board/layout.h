@@ -111,7 +111,7 @@ struct Control {
 };
 
 struct MainWindowLayout {
-    std::string_view name;  // "Form1"
+    std::string_view name;  // object name
     TextId caption;
     int clientWidth, clientHeight;  // twips
     Colour background;              // of the client area
@@ -215,10 +215,10 @@ struct HelpSection {
 };
 
 struct HelpLayout {
-    std::string_view name;       // "Form2"
+    std::string_view name;       // object name
     TextId caption;
     int clientWidth, clientHeight;  // twips
-    std::string_view frameName;  // "Picture1"
+    std::string_view frameName;  // the frame's object name
     Rect frame;                  // twips
     TextId frameAccessibleName;
     int pictureWidth, pictureHeight;  // pixels, inside the frame's 2 px border

@@ -1,5 +1,5 @@
 #pragma once
-// frmAbout, the "About the game..." box.
+// The "About the game..." box.
 
 #include <QDialog>
 

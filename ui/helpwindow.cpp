@@ -56,7 +56,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, fixedSizeWindowFlags(Q
     content->setObjectName(QStringLiteral("helpContent"));
     content->setFixedSize(fullSize);
 
-    // The help "picture": dark blue inside Picture1's 2 px sunken border. Real text
+    // The help "picture": dark blue inside the frame's 2 px sunken border. Real text
     // rather than a bitmap, so it scales and a screen reader reads it.
     auto *frame = new QFrame(content);
     frame->setObjectName(qString(layout.frameName));

@@ -1,5 +1,5 @@
 #pragma once
-// Form2, the "Game Help" window: the rules as text on a dark blue picture.
+// The "Game Help" window: the rules as text on a dark blue picture.
 
 #include <QWidget>
 

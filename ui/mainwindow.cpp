@@ -1,4 +1,4 @@
-// Form1's life: building it, showing and closing it, and the spinning icon.
+// The main window's life: building it, showing and closing it, and the spinning icon.
 
 #include "ui/mainwindow.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Form1: the main window, drawn as the board says. It builds its controls from the
+// The main window, drawn as the board says. It builds its controls from the
 // board's layout table, redraws those the board reports changed, turns clicks and
 // key events into the board's intents, and opens the windows the board asks for.
 //
@@ -86,7 +86,7 @@ private:
 
     // Every control of the layout table, by its id; each carries its object name.
     std::array<QWidget *, board::kControlCount> controls_{};
-    int statusWidth_ = 0;             // Label6's width from the layout
+    int statusWidth_ = 0;             // the status line's width from the layout
     QTimer *iconTimer_ = nullptr;     // Timer1
     Announcer *announcer_ = nullptr;  // news for a screen reader
 

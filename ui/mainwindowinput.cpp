@@ -1,4 +1,4 @@
-// Form1's input: clicks and key presses, turned into the board's intents.
+// The main window's input: clicks and key presses, turned into the board's intents.
 
 #include "ui/mainwindow.h"
 

@@ -1,4 +1,4 @@
-// Form1's controls and menu, built from the board's layout table.
+// The main window's controls and menu, built from the board's layout table.
 
 #include "ui/mainwindow.h"
 

@@ -1,6 +1,6 @@
-// Form1 as the board's screen: the controls redrawn as the board's view says, the
-// news spoken, and the windows it opens: outcome dialogs, message boxes, help and
-// About.
+// The main window as the board's screen: the controls redrawn as the board's view
+// says, the news spoken, and the windows it opens: outcome dialogs, message boxes,
+// help and About.
 
 #include "ui/mainwindow.h"
 

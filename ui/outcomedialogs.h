@@ -1,5 +1,5 @@
 #pragma once
-// The three "Play again?" dialogs: frmUlost, frmUwin and MMdraw.
+// The three "Play again?" dialogs: lost, won and draw.
 
 #include <QDialog>
 
@@ -23,8 +23,8 @@ Q_SIGNALS:
 
 // Each is created hidden, deletes itself when closed, and carries the fixed
 // window icon of the secondary windows.
-OutcomeDialog *createLostDialog(QWidget *parent, const QString &caption);  // frmUlost
-OutcomeDialog *createWonDialog(QWidget *parent);                           // frmUwin
-OutcomeDialog *createDrawDialog(QWidget *parent);                          // MMdraw
+OutcomeDialog *createLostDialog(QWidget *parent, const QString &caption);
+OutcomeDialog *createWonDialog(QWidget *parent);
+OutcomeDialog *createDrawDialog(QWidget *parent);
 
 }  // namespace tarvik::ui

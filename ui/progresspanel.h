@@ -14,7 +14,7 @@ int progressRowPitch(const QFont &font);
 inline constexpr int kProgressTop = 1;  // below the row numbers' 1 px border
 inline constexpr int kProgressRows = 10;
 
-// Label4 / Label5: "   1   2 ... 10" with each number on its own row, right-aligned
+// The row numbers "   1   2 ... 10" with each number on its own row, right-aligned
 // inside a single border. The text stays the caption; painting puts one number a row.
 class RowNumbers : public QLabel {
     Q_OBJECT
@@ -25,7 +25,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// Picture1 / Picture2: one history line under another in the panel's colour.
+// A progress panel: one history line under another in the panel's colour.
 // Holds any number of lines; those past the tenth row are kept but fall outside
 // the panel, which never grows over its neighbours.
 class ProgressPanel : public QWidget {
