@@ -39,10 +39,6 @@ public:
 
     const View &view() const { return view_; }
     const gameflow::Controller &controller() const { return *controller_; }
-    bool stepPending() const { return stepPending_; }
-    // The answer being given: the selected keys and the numeric keypad's counts.
-    int plusSelected() const { return plusSelected_; }
-    int minusSelected() const { return minusSelected_; }
 
 private:
     Board(Screen &screen, std::unique_ptr<gameflow::RandomSource> own, gameflow::RandomSource *random);

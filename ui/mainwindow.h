@@ -46,7 +46,6 @@ public:
     ~MainWindow() override;
 
     const gameflow::Controller &controller() const { return board_->controller(); }
-    const board::Board &board() const { return *board_; }
     int currentIconFrame() const { return top_.next(); }
 
 protected:
