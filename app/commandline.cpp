@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "app/commandlinetexts.h"
+
 namespace tarvik::app {
 
 namespace {
@@ -23,14 +25,11 @@ QCommandLineOption hidden(QCommandLineOption option)
 } // namespace
 
 CommandLine::CommandLine()
-    : help_({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and quit."))
-    , version_({QStringLiteral("v"), QStringLiteral("version")},
-               QStringLiteral("Show the program's name and version and quit."))
+    : help_({QStringLiteral("h"), QStringLiteral("help")}, QString::fromUtf8(texts::kHelpOption))
+    , version_({QStringLiteral("v"), QStringLiteral("version")}, QString::fromUtf8(texts::kVersionOption))
 {
-    parser_.setApplicationDescription(QStringLiteral(
-        "Tarvik, a code-breaking game: find the computer's secret four-digit number\n"
-        "before it finds yours. The rules are under Help in the game's menu bar.\n"
-        "Qt's own options, such as -platform and -display, are accepted too."));
+    parser_.setApplicationDescription(QString::fromUtf8(texts::kDescription)
+                                      + QStringLiteral("\nQt's own options, such as -platform and -display, are accepted too."));
     // Qt writes its options with one dash (-platform xcb); so "-abc" means "--abc" here.
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_.addOption(help_);

@@ -1,0 +1,44 @@
+#include "win32/commandline.h"
+
+#include "app/commandlinetexts.h"
+
+namespace tarvik::win32 {
+
+namespace {
+
+std::string optionName(const std::string &argument)
+{
+    const std::size_t dashes = argument.find_first_not_of('-');
+    return dashes == std::string::npos ? argument : argument.substr(dashes);
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string> &arguments)
+{
+    using namespace app::texts;
+    const std::string hint = std::string(" Try '") + kProgram + " --help'.";
+    bool help = false, version = false;
+    for (const std::string &argument : arguments) {
+        // The Linux program's forms, and Windows' own "/?".
+        const bool isOption = argument.size() > 1 && argument[0] == '-';
+        const std::string name = optionName(argument);
+        if (argument == "/?" || (isOption && (name == "h" || name == "help")))
+            help = true;
+        else if (isOption && (name == "v" || name == "version"))
+            version = true;
+        else if (isOption)
+            return {Request::Error, std::string(kProgram) + ": Unknown option '" + name + "'." + hint + "\n"};
+        else
+            return {Request::Error, std::string(kProgram) + ": Unexpected argument '" + argument + "'." + hint + "\n"};
+    }
+    if (help)
+        return {Request::Help, std::string("Usage: ") + kProgram + " [options]\n" + kDescription
+                                   + "\n\nOptions:\n  -h, --help     " + kHelpOption + "\n  -v, --version  "
+                                   + kVersionOption + "\n"};
+    if (version)
+        return {Request::Version, std::string(kProgram) + " " + kVersion + "\n"};
+    return {};
+}
+
+}  // namespace tarvik::win32

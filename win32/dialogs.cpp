@@ -1,0 +1,606 @@
+#include "win32/dialogs.h"
+
+#include "win32/accessible.h"
+#include "win32/looks.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace tarvik::win32 {
+
+namespace {
+
+constexpr wchar_t kLayoutClass[] = L"TarvikSmallWindow";
+constexpr wchar_t kHelpClass[] = L"TarvikHelpWindow";
+constexpr wchar_t kCanvasClass[] = L"TarvikHelpCanvas";
+constexpr int kFirstControl = 100;
+
+struct SmallWindow {
+    const board::DialogLayout *layout = nullptr;  // none for the help window
+    std::function<void(board::Action)> act;
+    std::vector<HWND> controls;
+    HWND defaultKey = nullptr;
+    HWND cancelKey = nullptr;
+    UINT dpi = 96;
+    // The help window: its canvas of full size, moved by the scroll bars.
+    HWND canvas = nullptr;
+    SIZE content{};
+    POINT scroll{};
+};
+
+SmallWindow *windowData(HWND window)
+{
+    return reinterpret_cast<SmallWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void setIcons(HWND window)
+{
+    // The fixed top of the secondary windows: the first frame.
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(topIcon(0, GetSystemMetrics(SM_CXSMICON))));
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(topIcon(0, GetSystemMetrics(SM_CXICON))));
+}
+
+void centre(HWND window)
+{
+    RECT outer;
+    GetWindowRect(window, &outer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT &area = monitor.rcWork;
+    const int w = outer.right - outer.left, h = outer.bottom - outer.top;
+    SetWindowPos(window, nullptr, std::max(area.left, (area.left + area.right - w) / 2),
+                 std::max(area.top, (area.top + area.bottom - h) / 2), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::wstring windowText(HWND window)
+{
+    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
+
+bool isKeyKind(board::DialogKind kind)
+{
+    return kind == board::DialogKind::Yes || kind == board::DialogKind::No || kind == board::DialogKind::Ok;
+}
+
+// ---- Outcome dialogs and the About box ---------------------------------------
+
+void drawLayoutControl(SmallWindow &data, const DRAWITEMSTRUCT &item)
+{
+    const auto index = std::size_t(int(item.CtlID) - kFirstControl);
+    if (index >= data.layout->controls.size())
+        return;
+    const board::DialogControl &c = data.layout->controls[index];
+    const HFONT font = fontFor(c.font, data.dpi);
+    const std::wstring text = windowText(item.hwndItem);
+    if (isKeyKind(c.kind)) {
+        drawKey(item, text, c.colour, font);
+        return;
+    }
+    BufferedPaint paint(item.hDC, item.rcItem);
+    if (c.kind == board::DialogKind::Picture) {
+        drawPicture(paint.dc(), item.rcItem, picture(c.picture), data.dpi);
+        return;
+    }
+    fill(paint.dc(), item.rcItem, rgb(data.layout->background));
+    drawText(paint.dc(), text, item.rcItem, font, rgb(c.colour), DT_LEFT | DT_TOP | (c.wrap ? DT_WORDBREAK : DT_SINGLELINE));
+}
+
+void pressKey(SmallWindow &data, HWND window, HWND key)
+{
+    const auto index = std::size_t(GetDlgCtrlID(key) - kFirstControl);
+    if (index >= data.layout->controls.size())
+        return;
+    switch (data.layout->controls[index].kind) {
+    case board::DialogKind::Yes:
+        if (data.act)
+            data.act(board::Action::Yes);
+        break;
+    case board::DialogKind::No:
+        if (data.act)
+            data.act(board::Action::No);
+        break;
+    case board::DialogKind::Ok:
+        DestroyWindow(window);
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT CALLBACK layoutWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    SmallWindow *data = windowData(window);
+    switch (message) {
+    case WM_DRAWITEM:
+        if (data)
+            drawLayoutControl(*data, *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+        return TRUE;
+    case WM_COMMAND:
+        if (data && (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == BN_DOUBLECLICKED) && lParam)
+            pressKey(*data, window, reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && data && data->defaultKey) {
+            SetFocus(data->defaultKey);
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        delete data;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// ---- The help window ---------------------------------------------------------
+
+struct Run {
+    std::wstring word;  // one word; a space follows unless `joined`
+    bool bold = false, italic = false;
+    bool joined = false;
+};
+using Paragraph = std::vector<Run>;
+
+// The help's small markup: <p>, <b>, <i> and the entities &gt;, &lt;, &amp;.
+std::vector<Paragraph> parseMarkup(std::string_view markup)
+{
+    std::vector<Paragraph> paragraphs;
+    bool bold = false, italic = false, space = true;
+    std::string word;
+    auto flush = [&](bool joined) {
+        if (word.empty())
+            return;
+        if (paragraphs.empty())
+            paragraphs.emplace_back();
+        paragraphs.back().push_back({widen(word), bold, italic, joined});
+        word.clear();
+    };
+    for (std::size_t i = 0; i < markup.size();) {
+        if (markup[i] == '<') {
+            const std::size_t end = markup.find('>', i);
+            const std::string_view tag = markup.substr(i + 1, end - i - 1);
+            flush(!space);
+            if (tag == "p") {
+                paragraphs.emplace_back();
+                space = true;
+            }
+            bold = tag == "b" ? true : tag == "/b" ? false : bold;
+            italic = tag == "i" ? true : tag == "/i" ? false : italic;
+            i = end + 1;
+            continue;
+        }
+        if (markup[i] == '&') {
+            const std::size_t end = markup.find(';', i);
+            const std::string_view entity = markup.substr(i + 1, end - i - 1);
+            word += entity == "gt" ? '>' : entity == "lt" ? '<' : '&';
+            i = end + 1;
+            space = false;
+            continue;
+        }
+        if (markup[i] == ' ') {
+            if (word.empty() && !paragraphs.empty() && !paragraphs.back().empty())
+                paragraphs.back().back().joined = false;  // a tag ended it, a space follows
+            flush(false);
+            space = true;
+        } else {
+            word += markup[i];
+            space = false;
+        }
+        ++i;
+    }
+    flush(false);
+    return paragraphs;
+}
+
+std::wstring plainText(const std::vector<Paragraph> &paragraphs)
+{
+    std::wstring out;
+    for (const Paragraph &p : paragraphs) {
+        bool glued = false;
+        for (const Run &run : p) {
+            if (!out.empty() && !glued)
+                out += L' ';
+            out += run.word;
+            glued = run.joined;
+        }
+    }
+    return out;
+}
+
+// A help section: its heading, then its paragraphs, word-wrapped to the width.
+void drawSection(HDC dc, const RECT &r, const board::HelpLayout &help, const board::HelpSection &section, UINT dpi)
+{
+    board::Font headingFont = help.bodyFont;
+    headingFont.bold = true;
+    HFONT heading = fontFor(headingFont, dpi);
+    const SIZE headingSize = textSize(dc, widen(board::text(section.heading)), heading);
+    drawText(dc, widen(board::text(section.heading)), r, heading, rgb(help.heading), DT_LEFT | DT_TOP | DT_SINGLELINE);
+    int y = r.top + headingSize.cy + scaled(4, dpi);
+    board::Font bold = help.bodyFont;
+    bold.bold = true;
+    for (const Paragraph &paragraph : parseMarkup(board::text(section.body))) {
+        int x = r.left;
+        int lineHeight = 0;
+        for (std::size_t i = 0; i < paragraph.size(); ++i) {
+            const Run &run = paragraph[i];
+            const HFONT font = run.bold ? fontFor(bold, dpi) : run.italic ? italicFont(help.bodyFont, dpi)
+                                                                         : fontFor(help.bodyFont, dpi);
+            const SIZE size = textSize(dc, run.word, font);
+            const SIZE space = textSize(dc, L" ", font);
+            lineHeight = std::max(lineHeight, int(size.cy));
+            if (x > r.left && x + size.cx > r.right && !(i > 0 && paragraph[i - 1].joined)) {
+                x = r.left;
+                y += lineHeight;
+            }
+            drawText(dc, run.word, {x, y, x + size.cx + 1, y + size.cy}, font, rgb(help.text),
+                     DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
+            x += size.cx + (run.joined ? 0 : space.cx);
+        }
+        y += lineHeight + scaled(6, dpi);
+    }
+}
+
+enum HelpPart { Frame = 0, Title = 1, FirstSection = 2 };
+
+RECT helpPlace(const board::HelpLayout &help, int part, UINT dpi)
+{
+    if (part == Frame)
+        return twipsRect(help.frame, dpi);
+    // Inside the frame's 2 px border, in pixels of the picture.
+    const int border = 2;
+    int x, y, w, h;
+    if (part == Title) {
+        x = help.titleX, y = help.titleY, w = help.titleWidth, h = help.titleHeight;
+    } else {
+        const board::HelpSection &s = help.sections[std::size_t(part - FirstSection)];
+        x = s.x, y = s.y, w = s.width, h = s.height;
+    }
+    const RECT frame = twipsRect(help.frame, dpi);
+    return {frame.left + scaled(border + x, dpi), frame.top + scaled(border + y, dpi),
+            frame.left + scaled(border + x + w, dpi), frame.top + scaled(border + y + h, dpi)};
+}
+
+void drawHelpPart(const DRAWITEMSTRUCT &item, UINT dpi)
+{
+    const board::HelpLayout &help = board::helpWindow();
+    const int part = int(item.CtlID) - kFirstControl;
+    BufferedPaint paint(item.hDC, item.rcItem);
+    const HDC dc = paint.dc();
+    const RECT r = item.rcItem;
+    fill(dc, r, rgb(help.pictureBackground));
+    if (part == Frame) {
+        fill(dc, r, rgb(help.frameBackground));
+        RECT edge = r;
+        DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
+        const int border = scaled(2, dpi);
+        fill(dc, {r.left + border, r.top + border, r.left + border + scaled(help.pictureWidth, dpi),
+                  r.top + border + scaled(help.pictureHeight, dpi)},
+             rgb(help.pictureBackground));
+    } else if (part == Title) {
+        drawText(dc, widen(board::text(help.title)), r, fontFor(help.titleFont, dpi), rgb(help.heading),
+                 DT_LEFT | DT_TOP | DT_SINGLELINE);
+    } else {
+        drawSection(dc, r, help, help.sections[std::size_t(part - FirstSection)], dpi);
+    }
+}
+
+void updateScrollBars(HWND window, SmallWindow &data)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMin = 0;
+        info.nMax = bar == SB_HORZ ? data.content.cx - 1 : data.content.cy - 1;
+        info.nPage = UINT(bar == SB_HORZ ? client.right : client.bottom);
+        LONG &pos = bar == SB_HORZ ? data.scroll.x : data.scroll.y;
+        pos = std::clamp(pos, 0L, std::max(0L, LONG(info.nMax + 1) - LONG(info.nPage)));
+        info.nPos = int(pos);
+        SetScrollInfo(window, bar, &info, TRUE);
+    }
+    SetWindowPos(data.canvas, nullptr, -data.scroll.x, -data.scroll.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void scrollBy(HWND window, SmallWindow &data, int bar, WPARAM request)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window, bar, &info);
+    const int line = scaled(20, data.dpi);
+    int pos = info.nPos;
+    switch (LOWORD(request)) {
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= int(info.nPage); break;
+    case SB_PAGEDOWN: pos += int(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = info.nTrackPos; break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = info.nMax; break;
+    default: return;
+    }
+    (bar == SB_HORZ ? data.scroll.x : data.scroll.y) = pos;
+    updateScrollBars(window, data);
+}
+
+LRESULT CALLBACK canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DRAWITEM) {
+        drawHelpPart(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam), dpiOf(window));
+        return TRUE;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK helpWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    SmallWindow *data = windowData(window);
+    switch (message) {
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (data)
+            scrollBy(window, *data, message == WM_HSCROLL ? SB_HORZ : SB_VERT, wParam);
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (data)
+            scrollBy(window, *data, SB_VERT, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
+        return 0;
+    case WM_NCDESTROY:
+        delete data;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void registerClasses()
+{
+    static const bool registered = [] {
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+        wc.lpfnWndProc = layoutWindowProc;
+        wc.lpszClassName = kLayoutClass;
+        RegisterClassExW(&wc);
+        wc.lpfnWndProc = helpWindowProc;
+        wc.lpszClassName = kHelpClass;
+        wc.hbrBackground = CreateSolidBrush(rgb(board::colours::kWindow));
+        RegisterClassExW(&wc);
+        wc.lpfnWndProc = canvasProc;
+        wc.lpszClassName = kCanvasClass;
+        RegisterClassExW(&wc);
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+HWND openLayoutWindow(HWND owner, const board::DialogLayout &layout, const std::wstring &caption, bool centred,
+                      std::function<void(board::Action)> act)
+{
+    registerClasses();
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const DWORD style = layout.fixedBorder ? WS_POPUP | WS_CAPTION | WS_SYSMENU : WS_OVERLAPPEDWINDOW;
+    const DWORD exStyle = WS_EX_CONTROLPARENT | (layout.fixedBorder ? WS_EX_DLGMODALFRAME : 0);
+    const HWND window = CreateWindowExW(exStyle, kLayoutClass, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr);
+    auto *data = new SmallWindow;
+    data->layout = &layout;
+    data->act = std::move(act);
+    data->dpi = dpiOf(window);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data));
+    SetClassLongPtrW(window, GCLP_HBRBACKGROUND, 0);
+    setIcons(window);
+
+    RECT frame{0, 0, twipsAt(layout.clientWidth, data->dpi), twipsAt(layout.clientHeight, data->dpi)};
+    adjustForDpi(frame, style, false, exStyle, data->dpi);
+    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    HWND tooltip = nullptr;
+    const HDC dc = GetDC(window);
+    int index = 0;
+    for (const board::DialogControl &c : layout.controls) {
+        const bool key = isKeyKind(c.kind);
+        const std::wstring text = widen(board::text(c.content));
+        RECT r = twipsRect(c.place, data->dpi);
+        if (c.place.width == 0 || c.place.height == 0) {  // sized to its text
+            const SIZE size = textSize(dc, text, fontFor(c.font, data->dpi));
+            r.right = r.left + size.cx;
+            r.bottom = r.top + size.cy;
+        }
+        const DWORD controlStyle = WS_CHILD | WS_VISIBLE | (key ? BS_OWNERDRAW | WS_TABSTOP : SS_OWNERDRAW | SS_NOTIFY);
+        const HWND control = CreateWindowExW(0, key ? L"BUTTON" : L"STATIC", text.c_str(), controlStyle, r.left, r.top,
+                                             r.right - r.left, r.bottom - r.top, window,
+                                             reinterpret_cast<HMENU>(INT_PTR(kFirstControl + index++)), instance,
+                                             nullptr);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(c.font, data->dpi)), FALSE);
+        AccessInfo info;
+        info.name = widen(board::text(c.accessibleName != board::TextId::None ? c.accessibleName : c.content));
+        info.role = c.kind == board::DialogKind::Picture ? ROLE_SYSTEM_GRAPHIC : 0;
+        if (c.tooltip != board::TextId::None)
+            info.description = widen(board::text(c.tooltip));
+        makeAccessible(control, info);
+        data->controls.push_back(control);
+        if (c.kind == board::DialogKind::Yes || c.kind == board::DialogKind::Ok)
+            data->defaultKey = control;
+        if (c.kind == board::DialogKind::Ok)
+            data->cancelKey = control;
+        if (c.tooltip != board::TextId::None) {
+            if (!tooltip)
+                tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+                                          instance, nullptr);
+            static std::vector<std::wstring> tips;  // the tool keeps a pointer to its text
+            tips.push_back(widen(board::text(c.tooltip)));
+            TOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = window;
+            tool.uId = reinterpret_cast<UINT_PTR>(control);
+            tool.lpszText = tips.back().data();
+            SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    }
+    ReleaseDC(window, dc);
+    // The window's own ground, in the layout's colour.
+    SetClassLongPtrW(window, GCLP_HBRBACKGROUND, 0);
+    static std::vector<HBRUSH> brushes;
+    brushes.push_back(CreateSolidBrush(rgb(layout.background)));
+    SetClassLongPtrW(window, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brushes.back()));
+    if (centred)
+        centre(window);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    if (data->defaultKey)
+        SetFocus(data->defaultKey);
+    return window;
+}
+
+HWND openHelpWindow(HWND owner)
+{
+    registerClasses();
+    const board::HelpLayout &help = board::helpWindow();
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    const std::wstring caption = widen(board::text(help.caption));
+    const HWND window = CreateWindowExW(0, kHelpClass, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr);
+    auto *data = new SmallWindow;
+    data->dpi = dpiOf(window);
+    data->content = {twipsAt(help.clientWidth, data->dpi), twipsAt(help.clientHeight, data->dpi)};
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data));
+    setIcons(window);
+
+    data->canvas = CreateWindowExW(0, kCanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                                   data->content.cx, data->content.cy, window, nullptr, instance, nullptr);
+    const int parts = FirstSection + int(help.sections.size());
+    for (int part = 0; part < parts; ++part) {
+        const RECT r = helpPlace(help, part, data->dpi);
+        std::wstring name;
+        if (part == Frame) {
+            name = widen(board::text(help.frameAccessibleName));
+        } else if (part == Title) {
+            name = widen(board::text(help.title));
+        } else {
+            // Named by its whole text: the heading alone would tell nothing of the rules.
+            const board::HelpSection &s = help.sections[std::size_t(part - FirstSection)];
+            name = widen(board::text(s.heading)) + L". " + plainText(parseMarkup(board::text(s.body)));
+        }
+        const HWND control = CreateWindowExW(0, L"STATIC", name.c_str(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW,
+                                             r.left, r.top, r.right - r.left, r.bottom - r.top, data->canvas,
+                                             reinterpret_cast<HMENU>(INT_PTR(kFirstControl + part)), instance, nullptr);
+        makeAccessible(control, {name, {}, {}, part == Frame ? long(ROLE_SYSTEM_GRAPHIC) : 0, false});
+        data->controls.push_back(control);
+    }
+
+    // On a screen too small for it the window takes the room there is, and scrolls.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    RECT frame{0, 0, data->content.cx, data->content.cy};
+    adjustForDpi(frame, style, false, 0, data->dpi);
+    const int roomW = monitor.rcWork.right - monitor.rcWork.left, roomH = monitor.rcWork.bottom - monitor.rcWork.top;
+    int w = frame.right - frame.left, h = frame.bottom - frame.top;
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    if (w > roomW) {
+        style |= WS_HSCROLL;
+        h += bar;
+    }
+    if (h > roomH) {
+        style |= WS_VSCROLL;
+        w += bar;
+    }
+    if (w > roomW && !(style & WS_HSCROLL)) {
+        style |= WS_HSCROLL;
+        h += bar;
+    }
+    SetWindowLongPtrW(window, GWL_STYLE, LONG_PTR(style));
+    SetWindowPos(window, nullptr, 0, 0, std::min(w, roomW), std::min(h, roomH),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    updateScrollBars(window, *data);
+    centre(window);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    return window;
+}
+
+bool smallWindowKey(HWND root, const MSG &message)
+{
+    if (message.message != WM_KEYDOWN)
+        return false;
+    wchar_t className[64] = {};
+    GetClassNameW(root, className, 64);
+    const bool help = wcscmp(className, kHelpClass) == 0;
+    if (!help && wcscmp(className, kLayoutClass) != 0)
+        return false;
+    SmallWindow *data = windowData(root);
+    if (!data)
+        return false;
+    if (help) {
+        switch (message.wParam) {
+        case VK_ESCAPE:
+            DestroyWindow(root);
+            return true;
+        case VK_UP:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT: {
+            const WPARAM request = message.wParam == VK_UP     ? SB_LINEUP
+                                   : message.wParam == VK_DOWN ? SB_LINEDOWN
+                                   : message.wParam == VK_PRIOR ? SB_PAGEUP
+                                                                : SB_PAGEDOWN;
+            scrollBy(root, *data, SB_VERT, request);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+    switch (message.wParam) {
+    case VK_RETURN: {
+        HWND key = GetFocus();
+        if (!key || GetParent(key) != root)
+            key = data->defaultKey;
+        if (key)
+            pressKey(*data, root, key);
+        return true;
+    }
+    case VK_ESCAPE:
+        // The outcome dialogs have no cancel key: their question stays asked.
+        if (data->cancelKey)
+            pressKey(*data, root, data->cancelKey);
+        return true;
+    case VK_TAB: {
+        const bool back = GetKeyState(VK_SHIFT) & 0x8000;
+        HWND from = GetFocus();
+        if (GetParent(from) != root)
+            from = nullptr;
+        if (const HWND next = GetNextDlgTabItem(root, from, back ? TRUE : FALSE))
+            SetFocus(next);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace tarvik::win32

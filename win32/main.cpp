@@ -1,0 +1,85 @@
+// The Windows program: reads the command line, then opens the main window and runs
+// the message loop, in which the main window sees every key first.
+#include "win32/commandline.h"
+#include "win32/looks.h"
+#include "win32/mainwindow.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <windows.h>
+
+namespace {
+
+// A GUI program has no console of its own: it writes where its output was sent, or
+// else to the console it was started from.
+void print(const std::string &text, bool error)
+{
+    HANDLE out = GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    if (!out || out == INVALID_HANDLE_VALUE || GetFileType(out) == FILE_TYPE_UNKNOWN) {
+        if (!AttachConsole(ATTACH_PARENT_PROCESS))
+            return;
+        out = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                          nullptr);
+        if (out == INVALID_HANDLE_VALUE)
+            return;
+    }
+    DWORD mode = 0, written = 0;
+    if (GetConsoleMode(out, &mode)) {
+        std::wstring wide;
+        for (wchar_t c : tarvik::win32::widen(text)) {
+            if (c == L'\n')
+                wide += L'\r';
+            wide += c;
+        }
+        WriteConsoleW(out, wide.data(), DWORD(wide.size()), &written, nullptr);
+    } else {
+        WriteFile(out, text.data(), DWORD(text.size()), &written, nullptr);
+    }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
+{
+    int argc = 0;
+    LPWSTR *argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(tarvik::win32::narrow(argv[i]));
+    LocalFree(argv);
+    const tarvik::win32::CommandLine commandLine = tarvik::win32::parseCommandLine(arguments);
+    switch (commandLine.request) {
+    case tarvik::win32::Request::Help:
+    case tarvik::win32::Request::Version:
+        print(commandLine.text, false);
+        return 0;
+    case tarvik::win32::Request::Error:
+        print(commandLine.text, true);
+        return 2;
+    case tarvik::win32::Request::Play:
+        break;
+    }
+
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    // The game has one look on every Windows: its own faces, whatever is installed.
+    tarvik::win32::registerFonts();
+
+    int result = 0;
+    {
+        tarvik::win32::MainWindow window;
+        window.show(show);
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            if (window.preview(message))
+                continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        result = int(message.wParam);
+    }
+    CoUninitialize();
+    return result;
+}

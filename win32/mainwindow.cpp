@@ -1,0 +1,627 @@
+#include "win32/mainwindow.h"
+
+#include "win32/accessible.h"
+#include "win32/dialogs.h"
+#include "win32/keys.h"
+#include "win32/looks.h"
+
+#include <oleacc.h>
+
+namespace tarvik::win32 {
+
+using board::ControlId;
+using board::Kind;
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TarvikMainWindow";
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr int kControlIdBase = 1000;  // a control's id: this plus its ControlId
+constexpr int kNewsId = 999;
+constexpr int kMenuIdBase = 100;      // a menu command's id: this plus its row in the menu
+constexpr UINT_PTR kIconTimer = 1;
+constexpr UINT kRunStep = WM_APP + 1;
+constexpr UINT kShowMessage = WM_APP + 2;
+
+bool isKey(Kind kind)
+{
+    return kind == Kind::DigitKey || kind == Kind::PlusKey || kind == Kind::MinusKey || kind == Kind::Key;
+}
+
+ControlId controlOf(HWND main, HWND child)
+{
+    if (!child || GetParent(child) != main)
+        return ControlId::None;
+    const int id = GetDlgCtrlID(child) - kControlIdBase;
+    return id >= 0 && id < board::kControlCount ? ControlId(id) : ControlId::None;
+}
+
+std::wstring joinLines(const std::vector<std::string> &lines)
+{
+    std::wstring out;
+    for (const std::string &line : lines) {
+        if (!out.empty())
+            out += L"\r\n";
+        out += widen(line);
+    }
+    return out;
+}
+
+// What WM_GETTEXT gives: a key's caption, a display's number, a panel's lines.
+std::wstring windowText(const board::Control &c, const board::ControlState &state)
+{
+    if (c.kind == Kind::Panel)
+        return joinLines(state.lines);
+    return widen(state.text);
+}
+
+AccessInfo accessInfo(const board::Control &c, const board::ControlState &state)
+{
+    AccessInfo info;
+    info.name = widen(board::accessibleName(c));
+    switch (c.kind) {
+    case Kind::Display:
+    case Kind::Status:
+        info.value = widen(state.text);
+        break;
+    case Kind::Panel:
+        info.value = joinLines(state.lines);
+        break;
+    case Kind::Frame:
+        info.role = ROLE_SYSTEM_GROUPING;
+        break;
+    case Kind::Outline:
+        info.role = ROLE_SYSTEM_GRAPHIC;
+        break;
+    default:
+        break;
+    }
+    info.checked = isKey(c.kind) && state.marked;
+    return info;
+}
+
+board::Intent clickOf(const board::Control &c)
+{
+    switch (c.kind) {
+    case Kind::DigitKey:
+        return {board::Action::Digit, c.index};
+    case Kind::PlusKey:
+        return {board::Action::PlusKey, c.index};
+    case Kind::MinusKey:
+        return {board::Action::MinusKey, c.index};
+    default:
+        break;
+    }
+    switch (c.id) {
+    case ControlId::Delete:
+        return {board::Action::Delete};
+    case ControlId::ClearAll:
+        return {board::Action::ClearAll};
+    case ControlId::ConfirmSigns:
+        return {board::Action::ConfirmSigns};
+    default:
+        return {board::Action::ConfirmNumber};
+    }
+}
+
+}  // namespace
+
+MainWindow::MainWindow() : board_(*this)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const board::MainWindowLayout &layout = board::mainWindow();
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+    wc.hbrBackground = CreateSolidBrush(rgb(layout.background));
+    wc.lpszClassName = kClassName;
+    wc.hIcon = topIcon(-1, GetSystemMetrics(SM_CXICON));
+    wc.hIconSm = topIcon(-1, GetSystemMetrics(SM_CXSMICON));
+    RegisterClassExW(&wc);
+
+    const std::wstring title = widen(board::text(layout.caption));
+    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    dpi_ = dpiOf(window_);
+    createMenu();
+    createControls();
+    layOut(nullptr);
+    centreOnScreen();
+    // The icon turns from the moment the window is loaded, with or without a game.
+    setIcon();
+    SetTimer(window_, kIconTimer, board::kSpinningTopInterval, nullptr);
+    board_.start();
+}
+
+MainWindow::~MainWindow()
+{
+    if (window_)
+        DestroyWindow(window_);
+}
+
+void MainWindow::show(int how)
+{
+    ShowWindow(window_, how);
+    UpdateWindow(window_);
+}
+
+void MainWindow::createMenu()
+{
+    HMENU bar = CreateMenu();
+    HMENU popup = nullptr;
+    int row = 0;
+    for (const board::MenuItem &item : board::menu()) {
+        const std::wstring caption = widen(board::text(item.caption));
+        const auto id = UINT_PTR(kMenuIdBase + row++);
+        if (item.command == board::MenuItem::Menu) {
+            popup = CreatePopupMenu();
+            AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), caption.c_str());
+        } else if (item.level == 1 && popup) {
+            AppendMenuW(popup, MF_STRING, id, caption.c_str());
+        } else {
+            AppendMenuW(bar, MF_STRING, id, caption.c_str());
+        }
+    }
+    SetMenu(window_, bar);
+}
+
+void MainWindow::createControls()
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    for (const board::Control &c : board::mainWindow().controls) {
+        const bool key = isKey(c.kind);
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS
+                            | (key ? BS_OWNERDRAW | WS_TABSTOP : SS_OWNERDRAW | SS_NOPREFIX);
+        const HWND control = CreateWindowExW(0, key ? L"BUTTON" : L"STATIC", widen(board::caption(c)).c_str(), style,
+                                             0, 0, 0, 0, window_,
+                                             reinterpret_cast<HMENU>(INT_PTR(kControlIdBase + int(c.id))), instance,
+                                             nullptr);
+        controls_[std::size_t(c.id)] = control;
+        makeAccessible(control, accessInfo(c, view_[c.id]));
+    }
+    // The outlines and frames lie under the controls inside them.
+    for (ControlId under : {ControlId::ComputerBorder, ControlId::PlayerBorder, ControlId::ComputerFrame,
+                            ControlId::PlayerFrame})
+        SetWindowPos(controls_[std::size_t(under)], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    // The news a reader speaks; it shows nothing.
+    news_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 0, 0, window_,
+                            reinterpret_cast<HMENU>(INT_PTR(kNewsId)), instance, nullptr);
+    makeAccessible(news_, {});
+    makeLiveRegion(news_);
+}
+
+void MainWindow::layOut(const RECT *suggested)
+{
+    const board::MainWindowLayout &layout = board::mainWindow();
+    RECT frame{0, 0, twipsAt(layout.clientWidth, dpi_), twipsAt(layout.clientHeight, dpi_)};
+    adjustForDpi(frame, kStyle, true, WS_EX_CONTROLPARENT, dpi_);
+    if (suggested)
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top, frame.right - frame.left,
+                     frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A long menu bar may take two rows at some widths: the client area keeps its height.
+    RECT client;
+    GetClientRect(window_, &client);
+    const int missing = twipsAt(layout.clientHeight, dpi_) - (client.bottom - client.top);
+    if (missing != 0) {
+        RECT outer;
+        GetWindowRect(window_, &outer);
+        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + missing,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (const board::Control &c : layout.controls) {
+        const RECT r = twipsRect(c.place, dpi_);
+        const HWND control = controls_[std::size_t(c.id)];
+        SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(c.font, dpi_)), FALSE);
+    }
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void MainWindow::centreOnScreen()
+{
+    RECT outer;
+    GetWindowRect(window_, &outer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT &area = monitor.rcWork;
+    const int w = outer.right - outer.left, h = outer.bottom - outer.top;
+    const int x = std::max(area.left, (area.left + area.right - w) / 2);
+    const int y = std::max(area.top, (area.top + area.bottom - h) / 2);
+    SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::setIcon()
+{
+    const int frame = top_.tick();
+    SendMessageW(window_, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(topIcon(frame, GetSystemMetrics(SM_CXSMICON))));
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(topIcon(frame, GetSystemMetrics(SM_CXICON))));
+}
+
+// ---- Drawing -----------------------------------------------------------------
+
+void MainWindow::draw(const DRAWITEMSTRUCT &item)
+{
+    if (item.CtlID == UINT(kNewsId)) {
+        fill(item.hDC, item.rcItem, rgb(board::mainWindow().background));
+        return;
+    }
+    const ControlId id = ControlId(int(item.CtlID) - kControlIdBase);
+    if (int(id) < 0 || int(id) >= board::kControlCount)
+        return;
+    const board::Control &c = board::control(id);
+    const board::ControlState &state = view_[id];
+    const HFONT font = fontFor(c.font, dpi_);
+    const COLORREF text = rgb(c.text);
+    const COLORREF face = rgb(board::background(c, state));
+    const RECT r = item.rcItem;
+    if (isKey(c.kind)) {
+        drawKey(item, widen(board::caption(c)), board::background(c, state), font);
+        return;
+    }
+
+    BufferedPaint paint(item.hDC, r);
+    const HDC dc = paint.dc();
+    // Labels are transparent: what lies under them (the window, an outline or a frame's
+    // line) shows through, so each first paints that, in the window's coordinates.
+    RECT place;
+    GetWindowRect(item.hwndItem, &place);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT *>(&place), 2);
+    POINT origin;
+    GetViewportOrgEx(dc, &origin);
+    SetViewportOrgEx(dc, origin.x - place.left, origin.y - place.top, nullptr);
+    fill(dc, place, rgb(board::mainWindow().background));
+    for (ControlId under : {ControlId::ComputerBorder, ControlId::PlayerBorder, ControlId::ComputerFrame,
+                            ControlId::PlayerFrame})
+        drawUnder(dc, board::control(under), view_[under]);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    if (c.kind == Kind::Display)
+        fill(dc, r, face);
+    const int line = scaled(1, dpi_);
+    // Row k of the numbers stands beside line k of the panel: one pitch, one top.
+    auto pitch = [&] {
+        const HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        return int(metrics.tmHeight);
+    };
+    switch (c.kind) {
+    case Kind::Outline:
+    case Kind::Frame:
+        break;  // drawn as what lies under
+    case Kind::RowNumbers: {
+        outline(dc, r, text, line);
+        const int step = pitch();
+        const std::wstring numbers = widen(state.text);
+        int row = 0;
+        std::size_t at = 0;
+        while (at < numbers.size()) {
+            const std::size_t start = numbers.find_first_not_of(L' ', at);
+            if (start == std::wstring::npos)
+                break;
+            const std::size_t end = std::min(numbers.find(L' ', start), numbers.size());
+            const int top = line + row * step;
+            drawText(dc, std::wstring_view(numbers).substr(start, end - start),
+                     {r.left, top, r.right - 2 * line, top + step}, font, text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+            ++row;
+            at = end;
+        }
+        break;
+    }
+    case Kind::Panel: {
+        const int step = pitch();
+        int top = line;
+        for (const std::string &history : state.lines) {
+            if (top >= r.bottom)
+                break;
+            drawText(dc, widen(history), {r.left, top, r.right, top + step}, font, text,
+                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+            top += step;
+        }
+        break;
+    }
+    case Kind::Title:
+        drawText(dc, widen(state.text), r, font, text, DT_CENTER | DT_TOP | DT_SINGLELINE);
+        break;
+    case Kind::Display:
+        outline(dc, r, text, line);
+        drawText(dc, widen(state.text), r, font, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        break;
+    case Kind::Status:
+        drawText(dc, widen(state.text), r, font, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+        break;
+    default:
+        break;
+    }
+}
+
+// An outline or a frame, in the window's coordinates.
+void MainWindow::drawUnder(HDC dc, const board::Control &c, const board::ControlState &state) const
+{
+    const RECT r = twipsRect(c.place, dpi_);
+    const int line = scaled(1, dpi_);
+    if (c.kind == Kind::Outline) {
+        outline(dc, r, rgb(c.text), scaled(2, dpi_));
+        return;
+    }
+    // The caption on the frame's top line, the line broken around it.
+    const HFONT font = fontFor(c.font, dpi_);
+    const std::wstring caption = widen(state.text);
+    const SIZE size = textSize(dc, caption, font);
+    outline(dc, {r.left, r.top + scaled(6, dpi_), r.right, r.bottom}, rgb(board::colours::kFrameLine), line);
+    const int x = r.left + scaled(6, dpi_);
+    fill(dc, {x, r.top, x + size.cx + 2 * line, r.top + size.cy}, rgb(board::mainWindow().background));
+    drawText(dc, caption, {x + line, r.top, x + line + size.cx, r.top + size.cy}, font, rgb(c.text),
+             DT_LEFT | DT_TOP | DT_SINGLELINE);
+}
+
+// ---- board::Screen -----------------------------------------------------------
+
+void MainWindow::refresh(const board::View &view, const board::Changes &changed, ControlId focus)
+{
+    if (ended_)
+        return;
+    view_ = view;
+    for (const board::Control &c : board::mainWindow().controls) {
+        if (!changed.test(std::size_t(c.id)))
+            continue;
+        const HWND control = controls_[std::size_t(c.id)];
+        const board::ControlState &state = view[c.id];
+        const std::wstring text = windowText(c, state);
+        wchar_t current[512] = {};
+        GetWindowTextW(control, current, 512);
+        if (text != current)
+            SetWindowTextW(control, text.c_str());
+        updateAccessible(control, accessInfo(c, state));
+        if (state.enabled && !IsWindowEnabled(control))
+            EnableWindow(control, TRUE);
+        InvalidateRect(control, nullptr, FALSE);
+    }
+    if (focus != ControlId::None)
+        SetFocus(controls_[std::size_t(focus)]);
+    for (const board::Control &c : board::mainWindow().controls)
+        if (changed.test(std::size_t(c.id)) && !view[c.id].enabled && IsWindowEnabled(controls_[std::size_t(c.id)]))
+            EnableWindow(controls_[std::size_t(c.id)], FALSE);
+    // A disabled key loses the focus to nobody: the window keeps it, so Enter still
+    // reaches the board.
+    if (!GetFocus() && GetActiveWindow() == window_)
+        SetFocus(window_);
+}
+
+ControlId MainWindow::focusedControl() const
+{
+    return controlOf(window_, GetFocus());
+}
+
+void MainWindow::announce(const std::string &news)
+{
+    if (!ended_)
+        win32::announce(news_, widen(news));
+}
+
+void MainWindow::beep()
+{
+    MessageBeep(MB_OK);
+}
+
+void MainWindow::openOutcome(gameflow::Outcome outcome, const std::string &caption)
+{
+    closeOutcome();
+    outcome_ = openLayoutWindow(window_, board::outcomeDialog(outcome), widen(caption), false,
+                                [this](board::Action action) { board_.act({action}); });
+}
+
+void MainWindow::closeOutcome()
+{
+    if (outcome_ && IsWindow(outcome_))
+        DestroyWindow(outcome_);
+    outcome_ = nullptr;
+}
+
+void MainWindow::openMessage(board::Message, const std::string &text)
+{
+    // Shown from the event loop, once the board has finished the step that asked for it.
+    messageText_ = widen(text);
+    PostMessageW(window_, kShowMessage, 0, 0);
+}
+
+void MainWindow::openHelp()
+{
+    if (help_ && IsWindow(help_)) {
+        SetForegroundWindow(help_);
+        return;
+    }
+    help_ = openHelpWindow(window_);
+}
+
+void MainWindow::openAbout()
+{
+    if (about_ && IsWindow(about_)) {
+        SetForegroundWindow(about_);
+        return;
+    }
+    about_ = openLayoutWindow(window_, board::aboutBox(), widen(board::text(board::aboutBox().caption)), true, {});
+}
+
+void MainWindow::runWhenShown(std::function<void()> step)
+{
+    // Paints what is invalid now, synchronously; a posted message comes after it.
+    RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    GdiFlush();
+    steps_.push_back(std::move(step));
+    PostMessageW(window_, kRunStep, 0, 0);
+}
+
+void MainWindow::quit()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    steps_.clear();
+    // Every window closes with it: the small windows are owned by the main window.
+    DestroyWindow(window_);
+}
+
+// ---- Input -------------------------------------------------------------------
+
+bool MainWindow::preview(const MSG &message)
+{
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
+        return false;
+    if (!window_)
+        return false;
+    const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    const board::Key key = readKey(message.wParam, message.lParam);
+    if (root == window_)
+        return mainKey(message, key);
+    // A held key is one press in every window.
+    if (board::isRepeatThatActs(key))
+        return true;
+    return smallWindowKey(root, message);
+}
+
+bool MainWindow::mainKey(const MSG &message, const board::Key &key)
+{
+    // Alt and the menu's letters, F10: the menu's own.
+    if (message.message == WM_SYSKEYDOWN && (GetKeyState(VK_MENU) & 0x8000))
+        return false;
+    if (board_.key(key) == board::KeyResult::Swallow)
+        return true;
+    if (ended_)
+        return true;
+    switch (message.wParam) {
+    case VK_RETURN: {
+        // Enter presses the focused key; what no key takes confirms what the keyboard drives.
+        const ControlId focused = focusedControl();
+        if (focused != ControlId::None && board::control(focused).kind != Kind::Outline
+            && IsWindowEnabled(controls_[std::size_t(focused)]) && isKey(board::control(focused).kind))
+            board_.act(clickOf(board::control(focused)));
+        else
+            board_.act({board::Action::EnterUnclaimed});
+        return true;
+    }
+    case VK_TAB: {
+        const bool back = GetKeyState(VK_SHIFT) & 0x8000;
+        HWND from = GetFocus();
+        if (GetParent(from) != window_)
+            from = nullptr;
+        if (const HWND next = GetNextDlgTabItem(window_, from, back ? TRUE : FALSE))
+            SetFocus(next);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void MainWindow::command(int id)
+{
+    if (id >= kControlIdBase && id < kControlIdBase + board::kControlCount) {
+        board_.act(clickOf(board::control(ControlId(id - kControlIdBase))));
+        return;
+    }
+    const int row = id - kMenuIdBase;
+    const auto items = board::menu();
+    if (row < 0 || row >= int(items.size()))
+        return;
+    switch (items[std::size_t(row)].command) {
+    case board::MenuItem::NewGame:
+        board_.act({board::Action::NewGame});
+        break;
+    case board::MenuItem::Exit:
+        board_.act({board::Action::Exit});
+        break;
+    case board::MenuItem::Help:
+        board_.act({board::Action::Help});
+        break;
+    case board::MenuItem::About:
+        board_.act({board::Action::About});
+        break;
+    case board::MenuItem::Menu:
+        break;
+    }
+}
+
+// ---- The window procedure ----------------------------------------------------
+
+LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto *self = static_cast<MainWindow *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto *self = reinterpret_cast<MainWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->handle(window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DRAWITEM:
+        draw(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+        return TRUE;
+    case WM_COMMAND:
+        // A quick second click on an owner-drawn key comes as a double click.
+        if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == BN_DOUBLECLICKED || lParam == 0)
+            command(LOWORD(wParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam == kIconTimer)
+            setIcon();
+        return 0;
+    case kRunStep:
+        if (!steps_.empty()) {
+            std::function<void()> step = std::move(steps_.front());
+            steps_.pop_front();
+            step();
+        }
+        return 0;
+    case kShowMessage: {
+        const std::wstring caption = widen(board::text(board::messageBox().caption));
+        MessageBoxW(window_, messageText_.c_str(), caption.c_str(), MB_OK);
+        if (!ended_)
+            board_.act({board::Action::MessageClosed});
+        return 0;
+    }
+    case WM_ACTIVATE:
+        // The focus comes back to the key that had it when the window is active again.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            savedFocus_ = GetFocus();
+        } else if (savedFocus_ && IsWindow(savedFocus_) && GetParent(savedFocus_) == window_
+                   && IsWindowEnabled(savedFocus_)) {
+            SetFocus(savedFocus_);
+            return 0;
+        }
+        break;
+    case WM_DPICHANGED:
+        dpi_ = HIWORD(wParam);
+        layOut(reinterpret_cast<const RECT *>(lParam));
+        return 0;
+    case WM_CLOSE:
+        board_.act({board::Action::Exit});
+        return 0;
+    case WM_DESTROY:
+        KillTimer(window_, kIconTimer);
+        ended_ = true;
+        window_ = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace tarvik::win32
