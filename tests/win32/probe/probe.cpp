@@ -1,0 +1,176 @@
+// Reads the Windows program's windows from another process, as a screen reader or a
+// test does: each control's text (WM_GETTEXT), its accessible name and state (MSAA),
+// which one has the focus, and where the main window's client area is on the screen.
+// A console program run under Wine beside the game; it answers one command a line on
+// standard input and ends each answer with a line ".":
+//   main      the main window: "client X Y W H", then one line per control:
+//             NAME <tab> enabled <tab> focused <tab> checked <tab> TEXT <tab> ACCESSIBLE NAME
+//             and "news <tab> TEXT" (the live region's last news)
+//   windows   every visible top-level window of the game: CLASS <tab> TITLE
+//   window T  the controls of the visible window titled T, as for "main"
+#include "board/layout.h"
+
+#include <windows.h>
+#include <oleacc.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr IID kIAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+constexpr int kControlIdBase = 1000;
+constexpr int kNewsId = 999;
+
+std::string narrow(const std::wstring &wide)
+{
+    if (wide.empty())
+        return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(std::size_t(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+// One line: line breaks as "|".
+std::string flat(std::string text)
+{
+    std::string out;
+    for (char c : text)
+        if (c == '\n')
+            out += '|';
+        else if (c != '\r' && c != '\t')
+            out += c;
+    return out;
+}
+
+std::string windowText(HWND window)
+{
+    // WM_GETTEXT crosses processes; GetWindowText would not ask the control.
+    wchar_t text[4096] = {};
+    SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
+    return flat(narrow(text));
+}
+
+struct Access {
+    std::string name;
+    bool checked = false;
+};
+
+Access accessOf(HWND window)
+{
+    Access access;
+    IAccessible *object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), kIAccessible, reinterpret_cast<void **>(&object)))
+        || !object)
+        return access;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    if (SUCCEEDED(object->get_accName(self, &name)) && name) {
+        access.name = flat(narrow(name));
+        SysFreeString(name);
+    }
+    VARIANT state;
+    VariantInit(&state);
+    if (SUCCEEDED(object->get_accState(self, &state)) && state.vt == VT_I4)
+        access.checked = (state.lVal & STATE_SYSTEM_CHECKED) != 0;
+    object->Release();
+    return access;
+}
+
+HWND focusOf(HWND window)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+
+void printControls(HWND top, bool main)
+{
+    RECT client;
+    GetClientRect(top, &client);
+    POINT origin{0, 0};
+    ClientToScreen(top, &origin);
+    std::printf("client %ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
+    const HWND focus = focusOf(top);
+    std::vector<HWND> children;
+    EnumChildWindows(top, [](HWND child, LPARAM list) {
+        reinterpret_cast<std::vector<HWND> *>(list)->push_back(child);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&children));
+    for (HWND child : children) {
+        const int id = GetDlgCtrlID(child);
+        if (main && id == kNewsId) {
+            std::printf("news\t%s\n", windowText(child).c_str());
+            continue;
+        }
+        std::string name;
+        if (main && id >= kControlIdBase && id < kControlIdBase + tarvik::board::kControlCount)
+            name = std::string(tarvik::board::control(tarvik::board::ControlId(id - kControlIdBase)).name);
+        else
+            name = "id" + std::to_string(id);
+        const Access access = accessOf(child);
+        std::printf("%s\t%d\t%d\t%d\t%s\t%s\n", name.c_str(), IsWindowEnabled(child) ? 1 : 0, child == focus ? 1 : 0,
+                    access.checked ? 1 : 0, windowText(child).c_str(), access.name.c_str());
+    }
+}
+
+std::vector<HWND> gameWindows()
+{
+    std::vector<HWND> found;
+    const HWND main = FindWindowW(L"TarvikMainWindow", nullptr);
+    if (!main)
+        return found;
+    DWORD process = 0;
+    GetWindowThreadProcessId(main, &process);
+    struct Search {
+        DWORD process;
+        std::vector<HWND> *found;
+    } search{process, &found};
+    EnumWindows([](HWND window, LPARAM param) {
+        auto *s = reinterpret_cast<Search *>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == s->process && IsWindowVisible(window))
+            s->found->push_back(window);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return found;
+}
+
+}  // namespace
+
+int main()
+{
+    CoInitialize(nullptr);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line == "main") {
+            if (const HWND main = FindWindowW(L"TarvikMainWindow", nullptr))
+                printControls(main, true);
+        } else if (line == "windows") {
+            for (HWND window : gameWindows()) {
+                wchar_t className[128] = {};
+                GetClassNameW(window, className, 128);
+                std::printf("%s\t%s\n", narrow(className).c_str(), windowText(window).c_str());
+            }
+        } else if (line.rfind("window ", 0) == 0) {
+            const std::string title = line.substr(7);
+            for (HWND window : gameWindows())
+                if (windowText(window) == title) {
+                    printControls(window, false);
+                    break;
+                }
+        }
+        std::printf(".\n");
+        std::fflush(stdout);
+    }
+    CoUninitialize();
+    return 0;
+}
