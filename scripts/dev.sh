@@ -6,6 +6,8 @@
 #   scripts/dev.sh test     build and run the whole test suite headless
 #   scripts/dev.sh bench    build and run the engine benchmarks
 #   scripts/dev.sh package  build the Debian package build/<preset>/tarvik_<version>_<arch>.deb
+#   scripts/dev.sh windows  cross-build the Windows program build/windows/tarvik.exe and the
+#                           zip a Windows user downloads, build/windows/tarvik-<version>-windows-x64.zip
 #   scripts/dev.sh setup    only install the missing Debian packages
 #
 # TARVIK_PRESET picks the CMake preset (default: "default"; CI uses "ci", "clang" and "asan").
@@ -22,6 +24,8 @@ packages=(
   fonts-liberation2
   dpkg-dev file desktop-file-utils appstream
   lintian devscripts man-db groff-base
+  # The Windows program (scripts/dev.sh windows) and its tests under Wine.
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xdotool numlockx x11-utils
 )
 
 as_root() {
@@ -70,8 +74,14 @@ case "$cmd" in
     build
     cpack -G DEB --config "build/$preset/CPackConfig.cmake" -B "build/$preset"
     ;;
+  windows)
+    setup
+    cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+    cmake --build build/windows --target tarvik_zip
+    ls build/windows/tarvik.exe build/windows/tarvik-*-windows-x64.zip
+    ;;
   *)
-    echo "usage: scripts/dev.sh run|test|bench|package|setup" >&2
+    echo "usage: scripts/dev.sh run|test|bench|package|windows|setup" >&2
     exit 2
     ;;
 esac

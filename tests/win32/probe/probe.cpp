@@ -14,6 +14,8 @@
 #include <oleacc.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -148,6 +150,7 @@ std::vector<HWND> gameWindows()
 
 int main()
 {
+    _setmode(_fileno(stdout), _O_BINARY);  // lines end in LF, as the reader expects
     CoInitialize(nullptr);
     std::string line;
     while (std::getline(std::cin, line)) {

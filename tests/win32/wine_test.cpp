@@ -1,0 +1,806 @@
+// The Windows program, played under Wine on a private Xvfb as a player would: real
+// keys and clicks by xdotool, the window read back by its pixels at the layout's places
+// and by a probe (probe/) that reads the controls' texts, accessible names and states
+// from another process. Whole games to each ending, the small windows, the icon, the
+// command line, and the client area against the Qt program's pixels.
+#include "board/layout.h"
+#include "engine/candidate.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QImage>
+#include <QMap>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+using namespace tarvik;
+using board::ControlId;
+
+namespace {
+
+QString env(const char *name)
+{
+    return qEnvironmentVariable(name);
+}
+
+void run(const QString &program, const QStringList &arguments)
+{
+    QProcess::execute(program, arguments);
+}
+
+void xdotool(const QStringList &arguments)
+{
+    run(QStringLiteral("xdotool"), arguments);
+    QTest::qWait(30);  // a few milliseconds between events, as a hand leaves them
+}
+
+// X keycodes of the numeric keypad with Num Lock on.
+constexpr int kKeypadDigit[] = {90, 87, 88, 89, 83, 84, 85, 79, 80, 81};
+constexpr int kKeypadDecimal = 91, kKeypadPlus = 86, kKeypadMinus = 82, kKeypadEnter = 104;
+
+void key(int keycode)
+{
+    xdotool({QStringLiteral("key"), QString::number(keycode)});
+}
+
+void keys(const QString &names)
+{
+    xdotool({QStringLiteral("key"), names});
+}
+
+struct ControlRead {
+    bool enabled = false, focused = false, checked = false;
+    QString text, name;
+};
+
+struct MainRead {
+    QRect client;
+    QMap<QString, ControlRead> controls;  // by object name
+    QString news;
+    const ControlRead &operator[](ControlId id) const
+    {
+        static const ControlRead none;
+        auto it = controls.find(QString::fromLatin1(board::control(id).name));
+        return it == controls.end() ? none : *it;
+    }
+};
+
+// The history lines of a panel as (number, plus, minus).
+struct Line {
+    QString number;
+    int plus = 0, minus = 0;
+};
+QList<Line> lines(const QString &panelText)
+{
+    QList<Line> out;
+    for (const QString &text : panelText.split(u'|', Qt::SkipEmptyParts)) {
+        Line line;
+        line.number = text.trimmed().section(u' ', 0, 0);
+        line.plus = int(text.count(u'+'));
+        line.minus = int(text.count(u'-'));
+        out << line;
+    }
+    return out;
+}
+
+std::vector<engine::Candidate> allNumbers()
+{
+    std::vector<engine::Candidate> out;
+    for (int value = 1000; value <= 9999; ++value)
+        if (const auto c = engine::Candidate::fromValue(value); c.isValid())
+            out.push_back(c);
+    return out;
+}
+
+// The numbers that give every (guess, answer) pair.
+std::vector<engine::Candidate> consistent(const std::vector<std::pair<engine::Candidate, engine::SignCode>> &told)
+{
+    std::vector<engine::Candidate> out;
+    for (const engine::Candidate &c : allNumbers())
+        if (std::all_of(told.begin(), told.end(), [&](const auto &t) { return engine::sign(t.first, c) == t.second; }))
+            out.push_back(c);
+    return out;
+}
+
+enum class Ending { Lost, Won, Draw, Inconsistent };
+
+}  // namespace
+
+class WineTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void commandLine();
+    void startsWithEveryKeyOff();
+    void typingByKeypadAndClicks();
+    void aHeldKeyIsOnePress();
+    void wholeGames_data();
+    void wholeGames();
+    void smallWindowsOpenAndClose();
+    void iconTurnsEvery50ms();
+    void clientAreaMatchesTheQtWindow();
+
+private:
+    void startGame();
+    void stopGame();
+    MainRead readMain();
+    QStringList windowTitles();
+    QString probe(const QString &command);
+    QPoint centreOf(ControlId id);
+    void click(ControlId id);
+    void focusMain();
+    void focusWindow(const QString &title);
+    void newGame();
+    template <typename Pred>
+    bool waitFor(Pred pred, int ms = 15000);
+    QImage grabClient(const QRect &client);
+    // Plays one game to `ending`; false when the game ended otherwise (a player's luck).
+    bool play(Ending ending, QString *why);
+    void typeNumber(const QString &number, bool byClicks);
+    void answer(int plus, int minus, bool byClicks);
+
+    QTemporaryDir prefix_;
+    QProcessEnvironment wine_;
+    QProcess game_;
+    QProcess probe_;
+    QString window_;  // the X window of the main window
+};
+
+void WineTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != u"xcb")
+        QSKIP("needs an X server (the xcb platform)");
+    QVERIFY(prefix_.isValid());
+    wine_ = QProcessEnvironment::systemEnvironment();
+    wine_.insert(QStringLiteral("WINEPREFIX"), prefix_.path());
+    wine_.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    wine_.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    run(QStringLiteral("numlockx"), {QStringLiteral("on")});
+    // Wine's first start makes its prefix (some seconds).
+    QProcess boot;
+    boot.setProcessEnvironment(wine_);
+    boot.start(env("TARVIK_WINE"), {QStringLiteral("wineboot"), QStringLiteral("-i")});
+    QVERIFY(boot.waitForFinished(120000));
+    probe_.setProcessEnvironment(wine_);
+    probe_.start(env("TARVIK_WINE"), {env("TARVIK_PROBE")});
+    QVERIFY(probe_.waitForStarted());
+    startGame();
+}
+
+void WineTest::cleanupTestCase()
+{
+    stopGame();
+    if (probe_.state() != QProcess::NotRunning) {
+        probe_.closeWriteChannel();
+        probe_.waitForFinished(10000);
+    }
+    QProcess server;
+    server.setProcessEnvironment(wine_);
+    server.start(QFileInfo(env("TARVIK_WINE")).dir().filePath(QStringLiteral("wineserver")), {QStringLiteral("-k")});
+    server.waitForFinished(10000);
+}
+
+QString WineTest::probe(const QString &command)
+{
+    probe_.write((command + u'\n').toUtf8());
+    QString out;
+    for (int tries = 0; tries < 200; ++tries) {
+        while (probe_.canReadLine()) {
+            // Under Wine a console program's lines may end in CR LF.
+            QString line = QString::fromUtf8(probe_.readLine());
+            while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+                line.chop(1);
+            if (line == u".")
+                return out;
+            out += line + u'\n';
+        }
+        probe_.waitForReadyRead(100);
+    }
+    return out;
+}
+
+MainRead WineTest::readMain()
+{
+    MainRead read;
+    for (const QString &line : probe(QStringLiteral("main")).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(u'\t');
+        if (line.startsWith(u"client ")) {
+            const QStringList n = line.split(u' ');
+            read.client = QRect(n[1].toInt(), n[2].toInt(), n[3].toInt(), n[4].toInt());
+        } else if (f.size() == 2 && f[0] == u"news") {
+            read.news = f[1];
+        } else if (f.size() == 6) {
+            read.controls[f[0]] = {f[1] == u"1", f[2] == u"1", f[3] == u"1", f[4], f[5]};
+        }
+    }
+    return read;
+}
+
+QStringList WineTest::windowTitles()
+{
+    // The game's other windows: dialogs, message boxes, help, About.
+    QStringList titles;
+    for (const QString &line : probe(QStringLiteral("windows")).split(u'\n', Qt::SkipEmptyParts))
+        if (line.section(u'\t', 0, 0) != u"TarvikMainWindow")
+            titles << line.section(u'\t', 1);
+    return titles;
+}
+
+void WineTest::focusWindow(const QString &title)
+{
+    // The X window of that title that is not the main window (a message box shares its title).
+    QString found;
+    waitFor([&] {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--name"),
+                                                  u'^' + QRegularExpression::escape(title) + u'$'});
+        search.waitForFinished();
+        for (const QString &id : QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+            if (id.trimmed() != window_)
+                found = id.trimmed();
+        return !found.isEmpty();
+    }, 5000);
+    if (!found.isEmpty())
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), found});
+}
+
+template <typename Pred>
+bool WineTest::waitFor(Pred pred, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        if (pred())
+            return true;
+        QTest::qWait(50);
+    }
+    return pred();
+}
+
+void WineTest::startGame()
+{
+    game_.setProcessEnvironment(wine_);
+    game_.start(env("TARVIK_WINE"), {env("TARVIK_EXE")});
+    QVERIFY(game_.waitForStarted());
+    // Found by the probe first, then by X (a new window can take a moment to be mapped).
+    QVERIFY(waitFor([&] { return readMain().client.isValid(); }, 60000));
+    QVERIFY(waitFor([&] {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--name"), QStringLiteral("^Tarvik$")});
+        search.waitForFinished();
+        window_ = QString::fromLatin1(search.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
+        return !window_.isEmpty();
+    }));
+    focusMain();
+}
+
+void WineTest::stopGame()
+{
+    if (game_.state() == QProcess::NotRunning)
+        return;
+    game_.kill();
+    game_.waitForFinished(10000);
+}
+
+void WineTest::focusMain()
+{
+    // No window manager: the X focus does not follow new or closed windows by itself.
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_});
+}
+
+QPoint WineTest::centreOf(ControlId id)
+{
+    const board::Rect p = board::control(id).place;
+    const QRect client = readMain().client;
+    return client.topLeft()
+           + QPoint(board::twipsToPixels(p.x) + board::twipsToPixels(p.width) / 2,
+                    board::twipsToPixels(p.y) + board::twipsToPixels(p.height) / 2);
+}
+
+void WineTest::click(ControlId id)
+{
+    const QPoint at = centreOf(id);
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+             QStringLiteral("1")});
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});  // no hover left behind
+}
+
+void WineTest::newGame()
+{
+    focusMain();
+    keys(QStringLiteral("alt+g"));
+    keys(QStringLiteral("n"));
+    QVERIFY(waitFor([&] { return readMain()[ControlId::ConfirmNumber].enabled; }));
+}
+
+QImage WineTest::grabClient(const QRect &client)
+{
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, client.x(), client.y(), client.width(), client.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// ---- Tests -------------------------------------------------------------------
+
+void WineTest::commandLine()
+{
+    auto runExe = [&](const QString &argument, int *code) {
+        QProcess p;
+        p.setProcessEnvironment(wine_);
+        p.start(env("TARVIK_WINE"), {env("TARVIK_EXE"), argument});
+        p.waitForFinished(60000);
+        *code = p.exitCode();
+        return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    };
+    int code = -1;
+    QCOMPARE(runExe(QStringLiteral("--version"), &code).trimmed(), QStringLiteral("tarvik 1.0.0"));
+    QCOMPARE(code, 0);
+    const QString help = runExe(QStringLiteral("--help"), &code);
+    QVERIFY2(help.startsWith(u"Usage: tarvik [options]") && help.contains(u"--version"), qPrintable(help));
+    QCOMPARE(code, 0);
+    const QString wrong = runExe(QStringLiteral("--colour"), &code);
+    QVERIFY2(wrong.contains(u"Unknown option 'colour'"), qPrintable(wrong));
+    QCOMPARE(code, 2);
+}
+
+void WineTest::startsWithEveryKeyOff()
+{
+    const MainRead read = readMain();
+    QCOMPARE(read.client.size(), QSize(board::twipsToPixels(board::mainWindow().clientWidth),
+                                       board::twipsToPixels(board::mainWindow().clientHeight)));
+    const QImage image = grabClient(read.client);
+    for (const board::Control &c : board::mainWindow().controls) {
+        const QString name = QString::fromLatin1(c.name);
+        QVERIFY2(read.controls.contains(name), qPrintable(name));
+        const ControlRead &control = read.controls[name];
+        // The same names as on Linux, "3 plus signs" for "3 +".
+        QCOMPARE(control.name, QString::fromStdString(board::accessibleName(c)));
+        if (c.kind == board::Kind::DigitKey || c.kind == board::Kind::PlusKey || c.kind == board::Kind::MinusKey
+            || c.kind == board::Kind::Key) {
+            QVERIFY2(!control.enabled, qPrintable(name));
+            QCOMPARE(control.text, QString::fromStdString(board::caption(c)));
+        }
+        if (c.kind == board::Kind::Display || c.kind == board::Kind::DigitKey || c.kind == board::Kind::PlusKey) {
+            // Inside the border, clear of the caption: the control's own face.
+            const QRect p(board::twipsToPixels(c.place.x), board::twipsToPixels(c.place.y), 0, 0);
+            const board::Colour face = c.background;
+            QCOMPARE(QColor(image.pixel(p.x() + 3, p.y() + 3)), QColor(face.r, face.g, face.b));
+        }
+    }
+    QCOMPARE(read[ControlId::ComputerDisplay].text, QString());
+}
+
+void WineTest::typeNumber(const QString &number, bool byClicks)
+{
+    for (QChar digit : number) {
+        if (byClicks)
+            click(board::digitKey(digit.digitValue()));
+        else
+            key(kKeypadDigit[digit.digitValue()]);
+    }
+}
+
+void WineTest::answer(int plus, int minus, bool byClicks)
+{
+    if (byClicks) {
+        click(board::plusKey(plus));
+        click(board::minusKey(minus));
+        click(ControlId::ConfirmSigns);
+        return;
+    }
+    key(kKeypadDecimal);  // the answer from nothing
+    for (int i = 0; i < plus; ++i)
+        key(kKeypadPlus);
+    for (int i = 0; i < minus; ++i)
+        key(kKeypadMinus);
+    key(kKeypadEnter);
+}
+
+void WineTest::typingByKeypadAndClicks()
+{
+    newGame();
+    focusMain();
+    typeNumber(QStringLiteral("1023"), false);
+    QTRY_COMPARE(readMain()[ControlId::EntryDisplay].text, QStringLiteral("1023"));
+    MainRead read = readMain();
+    for (int digit : {0, 1, 2, 3})
+        QVERIFY(read[board::digitKey(digit)].checked);
+    QVERIFY(!read[board::digitKey(4)].checked);
+    QVERIFY(read[ControlId::ConfirmNumber].focused);
+    QVERIFY2(read.news.contains(u"1023"), qPrintable(read.news));
+    // Used keys in their colour, by the pixels at the layout's place.
+    const QImage image = grabClient(read.client);
+    const board::Rect one = board::control(board::digitKey(1)).place;
+    QCOMPARE(QColor(image.pixel(board::twipsToPixels(one.x) + 3, board::twipsToPixels(one.y) + 3)),
+             QColor(0x80, 0x80, 0xFF));
+
+    key(kKeypadDecimal);  // "C"
+    QTRY_COMPARE(readMain()[ControlId::EntryDisplay].text, QStringLiteral("102"));
+    keys(QStringLiteral("4"));  // the main row types nothing
+    click(ControlId::ClearAll);
+    QTRY_COMPARE(readMain()[ControlId::EntryDisplay].text, QString());
+    typeNumber(QStringLiteral("5678"), true);
+    QTRY_COMPARE(readMain()[ControlId::EntryDisplay].text, QStringLiteral("5678"));
+    focusMain();
+    key(kKeypadEnter);  // presses the focused Confirm Number
+    QTRY_VERIFY(readMain()[ControlId::ConfirmSigns].enabled);
+    read = readMain();
+    QCOMPARE(lines(read[ControlId::PlayerPanel].text).size(), 1);
+    QCOMPARE(lines(read[ControlId::PlayerPanel].text).first().number, QStringLiteral("5678"));
+    QVERIFY(engine::Candidate::parse(read[ControlId::ComputerDisplay].text.toStdString()).has_value());
+    QVERIFY(read[ControlId::Plus0].checked && read[ControlId::Minus0].checked);
+    QVERIFY(read[ControlId::ConfirmSigns].focused);
+    QVERIFY(!read[ControlId::Digit1].enabled);
+}
+
+void WineTest::aHeldKeyIsOnePress()
+{
+    // In the answer phase of the game above: plus held past the keyboard's repeat.
+    focusMain();
+    xdotool({QStringLiteral("keydown"), QString::number(kKeypadPlus)});
+    QTest::qWait(1300);
+    xdotool({QStringLiteral("keyup"), QString::number(kKeypadPlus)});
+    QTRY_VERIFY(readMain()[ControlId::Plus1].checked);
+    QTest::qWait(200);
+    const MainRead read = readMain();
+    QVERIFY(read[ControlId::Plus1].checked);
+    QVERIFY(!read[ControlId::Plus2].checked && !read[ControlId::Plus4].checked);
+    // A held Enter confirms once: one answer, one line.
+    xdotool({QStringLiteral("keydown"), QString::number(kKeypadEnter)});
+    QTest::qWait(1300);
+    xdotool({QStringLiteral("keyup"), QString::number(kKeypadEnter)});
+    QTRY_VERIFY(readMain()[ControlId::ConfirmNumber].enabled || !windowTitles().isEmpty());
+    QTest::qWait(300);
+    QVERIFY(lines(readMain()[ControlId::ComputerPanel].text).size() <= 1);
+}
+
+bool WineTest::play(Ending ending, QString *why)
+{
+    newGame();
+    const engine::Candidate mySecret = engine::Candidate::fromValue(5678);
+    std::vector<std::pair<engine::Candidate, engine::SignCode>> mine;    // the computer's guesses, my answers
+    QSet<QString> tried;
+    int rounds = 0;
+    bool foundItsNumber = false;
+    for (;;) {
+        if (++rounds > 12) {
+            *why = QStringLiteral("no ending after 12 rounds");
+            return false;
+        }
+        // My number: from what its answers tell of the computer's secret.
+        const MainRead read = readMain();
+        std::vector<std::pair<engine::Candidate, engine::SignCode>> theirs;
+        for (const Line &line : lines(read[ControlId::PlayerPanel].text)) {
+            theirs.push_back({*engine::Candidate::parse(line.number.toStdString()),
+                              engine::signCodeOf(line.plus, line.minus)});
+            tried << line.number;
+        }
+        const auto fits = consistent(theirs);
+        QString guess;
+        if (ending == Ending::Lost) {
+            // Never its number: one the answers rule out (the first is a guess).
+            for (const engine::Candidate &c : allNumbers()) {
+                const QString text = QString::fromStdString(c.text());
+                if (!tried.contains(text) && (theirs.empty() || std::find(fits.begin(), fits.end(), c) == fits.end())) {
+                    guess = text;
+                    break;
+                }
+            }
+        } else {
+            for (const engine::Candidate &c : fits)
+                if (!tried.contains(QString::fromStdString(c.text()))) {
+                    guess = QString::fromStdString(c.text());
+                    break;
+                }
+        }
+        focusMain();
+        typeNumber(guess, rounds % 2 == 0);
+        if (!waitFor([&] { return readMain()[ControlId::EntryDisplay].text == guess; }, 5000)) {
+            *why = QStringLiteral("the entry does not show ") + guess;
+            return false;
+        }
+        focusMain();
+        key(kKeypadEnter);
+        // The computer's guess, an ending, or the inconsistent-answers message.
+        QStringList titles;
+        MainRead now;
+        waitFor([&] {
+            titles = windowTitles();
+            now = readMain();
+            return !titles.isEmpty() || now[ControlId::ConfirmSigns].focused;
+        });
+        if (!titles.isEmpty())
+            break;
+        const QList<Line> myLines = lines(now[ControlId::PlayerPanel].text);
+        foundItsNumber = !myLines.isEmpty() && myLines.last().plus == 4;
+        if (foundItsNumber && ending == Ending::Lost) {
+            *why = QStringLiteral("found the computer's number by chance");
+            return false;
+        }
+        const auto g = engine::Candidate::parse(now[ControlId::ComputerDisplay].text.toStdString());
+        if (!g) {
+            *why = QStringLiteral("no guess shown");
+            return false;
+        }
+        // My answer.
+        engine::SignCode code = engine::sign(*g, mySecret);
+        if (ending == Ending::Won || ending == Ending::Draw) {
+            // The answer that leaves the computer the most numbers, never its hit...
+            auto left = [&](engine::SignCode c) {
+                auto told = mine;
+                told.push_back({*g, c});
+                return consistent(told).size();
+            };
+            std::size_t best = 0;
+            for (engine::SignCode c : engine::buildsigncodes())
+                if (const std::size_t n = left(c); n > best) {
+                    best = n;
+                    code = c;
+                }
+            // ... but a hit on its last chance for the draw.
+            if (ending == Ending::Draw && foundItsNumber)
+                code = engine::kFullHit;
+        } else if (ending == Ending::Inconsistent && !mine.empty()) {
+            // A possible answer that no number fits any more.
+            for (engine::SignCode c : engine::buildsigncodes()) {
+                auto told = mine;
+                told.push_back({*g, c});
+                if (consistent(told).empty()) {
+                    code = c;
+                    break;
+                }
+            }
+        }
+        mine.push_back({*g, code});
+        focusMain();
+        answer(code / 10, code % 10, rounds % 2 == 1);
+        waitFor([&] {
+            titles = windowTitles();
+            return !titles.isEmpty() || readMain()[ControlId::ConfirmNumber].enabled;
+        });
+        if (!titles.isEmpty())
+            break;
+    }
+
+    const QStringList titles = windowTitles();
+    const QString expected[] = {QStringLiteral(" You have lost! My number was : "), QStringLiteral("You Won!"),
+                                QStringLiteral(" It's a draw!"), QStringLiteral("Tarvik")};
+    const QString want = expected[int(ending)];
+    const auto shown = std::find_if(titles.begin(), titles.end(), [&](const QString &t) { return t.startsWith(want); });
+    if (shown == titles.end()) {
+        *why = QStringLiteral("ended with ") + titles.join(u", ");
+        return false;
+    }
+    *why = QString();
+    return true;
+}
+
+void WineTest::wholeGames_data()
+{
+    QTest::addColumn<int>("ending");
+    QTest::newRow("honest answers: the computer finds my number") << int(Ending::Lost);
+    QTest::newRow("I find its number, its last chance misses") << int(Ending::Won);
+    QTest::newRow("both found in the same round") << int(Ending::Draw);
+    QTest::newRow("answers that no number fits") << int(Ending::Inconsistent);
+}
+
+void WineTest::wholeGames()
+{
+    QFETCH(int, ending);
+    QString why;
+    bool reached = false;
+    // The game's own random choices may end a game otherwise (luck): a few tries.
+    for (int attempt = 0; attempt < 4 && !reached; ++attempt) {
+        reached = play(Ending(ending), &why);
+        if (!reached) {
+            qInfo("attempt %d: %s", attempt + 1, qPrintable(why));
+            // A message box is closed first; a dialog goes with the next new game.
+            if (windowTitles().contains(QStringLiteral("Tarvik"))) {
+                focusWindow(QStringLiteral("Tarvik"));
+                keys(QStringLiteral("Return"));
+                waitFor([&] { return !windowTitles().contains(QStringLiteral("Tarvik")); });
+            }
+        }
+    }
+    QVERIFY2(reached, qPrintable(why));
+
+    const QStringList titles = windowTitles();
+    if (Ending(ending) == Ending::Inconsistent) {
+        // OK on the message starts a new game at once.
+        focusWindow(QStringLiteral("Tarvik"));
+        keys(QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(windowTitles().isEmpty(), 10000);
+        const MainRead read = readMain();
+        QVERIFY(read[ControlId::PlayerPanel].text.isEmpty() && read[ControlId::ComputerPanel].text.isEmpty());
+        QTRY_VERIFY(readMain()[ControlId::ConfirmNumber].enabled);
+        return;
+    }
+    const QString title = titles.value(0);
+    if (Ending(ending) == Ending::Lost) {
+        // Its caption names the computer's number.
+        QVERIFY(engine::Candidate::parse(title.mid(title.lastIndexOf(u' ') + 1).toStdString()).has_value());
+    }
+    // The dialog: YES and NO by their names, YES focused; Escape leaves it open.
+    const QString dialog = probe(QStringLiteral("window ") + title);
+    QVERIFY2(dialog.contains(u"YES\tYes, play again") && dialog.contains(u"NO\tNo, quit the game"), qPrintable(dialog));
+    QVERIFY2(dialog.contains(u"\t1\t1\t0\tYES"), qPrintable(dialog));
+    focusWindow(title);
+    keys(QStringLiteral("Escape"));
+    QTest::qWait(500);
+    QVERIFY(windowTitles().contains(title));
+    // The main window stays usable beside it.
+    QVERIFY(!readMain()[ControlId::ConfirmNumber].enabled);
+    // Enter presses YES: a new game.
+    focusWindow(title);
+    keys(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(!windowTitles().contains(title), 10000);
+    QTRY_VERIFY(readMain()[ControlId::ConfirmNumber].enabled);
+    QVERIFY(readMain()[ControlId::PlayerPanel].text.isEmpty());
+    focusMain();
+}
+
+void WineTest::smallWindowsOpenAndClose()
+{
+    focusMain();
+    keys(QStringLiteral("alt+h"));
+    QTRY_VERIFY(windowTitles().contains(QStringLiteral("Game Help")));
+    const QString help = probe(QStringLiteral("window Game Help"));
+    QVERIFY2(help.contains(u"How to play Tarvik") && help.contains(u"6241"), qPrintable(help));
+    focusWindow(QStringLiteral("Game Help"));
+    keys(QStringLiteral("Escape"));
+    QTRY_VERIFY(!windowTitles().contains(QStringLiteral("Game Help")));
+
+    focusMain();
+    keys(QStringLiteral("alt+a"));
+    QTRY_VERIFY(windowTitles().contains(QStringLiteral("About the game...")));
+    const QString about = probe(QStringLiteral("window About the game..."));
+    QVERIFY2(about.contains(u"OK\tOK, close") && about.contains(u"Number Guessing Game."), qPrintable(about));
+    focusWindow(QStringLiteral("About the game..."));
+    keys(QStringLiteral("Return"));  // OK is the default key
+    QTRY_VERIFY(!windowTitles().contains(QStringLiteral("About the game...")));
+    focusMain();
+}
+
+void WineTest::iconTurnsEvery50ms()
+{
+    // Another X connection reads the window's icon, as a desktop does.
+    QSet<QByteArray> seen;
+    int changes = 0;
+    QByteArray last;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1800) {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), window_, QStringLiteral("_NET_WM_ICON")});
+        xprop.waitForFinished();
+        const QByteArray icon = xprop.readAllStandardOutput();
+        if (icon != last && !last.isEmpty())
+            ++changes;
+        last = icon;
+        seen << icon;
+    }
+    // 36 ticks in 1.8 s; a reading takes some milliseconds, so it sees most of them.
+    QVERIFY2(seen.size() >= 12, qPrintable(QString::number(seen.size())));
+    QVERIFY2(changes >= 12, qPrintable(QString::number(changes)));
+    QVERIFY(seen.size() <= 18);
+}
+
+void WineTest::clientAreaMatchesTheQtWindow()
+{
+    const QString qtProgram = env("TARVIK_QT_PROGRAM");
+    if (qtProgram.isEmpty() || !QFile::exists(qtProgram))
+        QSKIP("the Qt program is not built");
+
+    // The same three states in both programs: start, a new game, 1234 typed.
+    auto states = [&](auto &&grab, auto &&newGameHere, auto &&focus) {
+        QList<QImage> images;
+        images << grab();
+        newGameHere();
+        images << grab();
+        focus();
+        for (int digit : {1, 2, 3, 4})
+            key(kKeypadDigit[digit]);
+        QTest::qWait(300);
+        images << grab();
+        return images;
+    };
+
+    // The Windows program, started afresh.
+    stopGame();
+    QTest::qWait(500);
+    startGame();
+    const QList<QImage> windows = states([&] { QTest::qWait(300); return grabClient(readMain().client); },
+                                         [&] { newGame(); }, [&] { focusMain(); });
+    stopGame();
+    QTest::qWait(800);
+
+    QProcess qt;
+    QProcessEnvironment qtEnvironment = QProcessEnvironment::systemEnvironment();
+    qtEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    qt.setProcessEnvironment(qtEnvironment);
+    qt.start(qtProgram, {});
+    QVERIFY(qt.waitForStarted());
+    QString qtWindow;
+    QVERIFY(waitFor([&] {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--pid"), QString::number(qt.processId()),
+                                                  QStringLiteral("--name"), QStringLiteral("^Tarvik$")});
+        search.waitForFinished();
+        qtWindow = QString::fromLatin1(search.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
+        return !qtWindow.isEmpty();
+    }));
+    auto qtClient = [&] {
+        QProcess geometry;
+        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), qtWindow});
+        geometry.waitForFinished();
+        QMap<QString, int> g;
+        for (const QString &line : QString::fromLatin1(geometry.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+            g[line.section(u'=', 0, 0)] = line.section(u'=', 1).toInt();
+        const int w = board::twipsToPixels(board::mainWindow().clientWidth);
+        const int h = board::twipsToPixels(board::mainWindow().clientHeight);
+        // The menu bar above, the client area at the bottom.
+        return QRect(g[QStringLiteral("X")], g[QStringLiteral("Y")] + g[QStringLiteral("HEIGHT")] - h, w, h);
+    };
+    auto focusQt = [&] { xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), qtWindow}); };
+    focusQt();
+    QTest::qWait(500);
+    const QList<QImage> qtImages = states(
+        [&] { QTest::qWait(300); return grabClient(qtClient()); },
+        [&] {
+            focusQt();
+            keys(QStringLiteral("alt+g"));
+            keys(QStringLiteral("n"));
+            QTest::qWait(500);
+        },
+        focusQt);
+    qt.kill();
+    qt.waitForFinished();
+
+    const char *names[] = {"start", "new game", "1234 typed"};
+    for (int state = 0; state < 3; ++state) {
+        const QImage &a = windows[state], &b = qtImages[state];
+        QCOMPARE(a.size(), b.size());
+        int differ = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                differ += a.pixel(x, y) != b.pixel(x, y);
+        const double share = 100.0 * differ / (a.width() * a.height());
+        qInfo("%s: %.2f %% of the pixels differ", names[state], share);
+        const QString dir = env("TARVIK_TEST_PICTURES");
+        if (!dir.isEmpty()) {
+            a.save(dir + QStringLiteral("/windows-%1.png").arg(state));
+            b.save(dir + QStringLiteral("/qt-%1.png").arg(state));
+        }
+        QVERIFY2(share <= 6.0, names[state]);
+        // None of the controls' colours: every key's and display's face, clear of its caption.
+        for (const board::Control &c : board::mainWindow().controls) {
+            if (c.kind == board::Kind::Display || c.kind == board::Kind::DigitKey || c.kind == board::Kind::PlusKey
+                || c.kind == board::Kind::MinusKey || c.kind == board::Kind::Key) {
+                const QPoint at(board::twipsToPixels(c.place.x) + 4, board::twipsToPixels(c.place.y) + 4);
+                QVERIFY2(a.pixel(at) == b.pixel(at),
+                         qPrintable(QStringLiteral("%1 in state %2").arg(QString::fromLatin1(c.name), QString::fromLatin1(names[state]))));
+            }
+        }
+    }
+}
+
+QTEST_MAIN(WineTest)
+#include "wine_test.moc"
