@@ -126,6 +126,12 @@ constexpr Entry kCatalogue[] = {
     {TextId::AboutOkName, "OK, close"},
     {TextId::AboutOkTip, "Move your mouse on the picture!"},
 
+    {TextId::CommandLineDescription,
+     "Tarvik, a code-breaking game: find the computer's secret four-digit number\n"
+     "before it finds yours. The rules are under Help in the game's menu bar."},
+    {TextId::CommandLineHelp, "Show this help and quit."},
+    {TextId::CommandLineVersion, "Show the program's name and version and quit."},
+
     {TextId::NewsNewGame, "New game: type your number"},
     {TextId::NewsEntry, "Your guess is %1"},
     {TextId::NewsEntryEmpty, "Your guess is empty"},

@@ -98,6 +98,11 @@ enum class TextId {
     AboutOkName,
     AboutOkTip,
 
+    // The program's command line: its description and its two options.
+    CommandLineDescription,
+    CommandLineHelp,
+    CommandLineVersion,
+
     // News for a screen reader; %1, %2 stand for what the news is about.
     NewsNewGame,
     NewsEntry,          // "Your guess is %1"
