@@ -1,6 +1,6 @@
 #include "app/commandline.h"
 
-#include "app/commandlinetexts.h"
+#include "board/texts.h"
 
 namespace tarvik::app {
 
@@ -16,6 +16,13 @@ constexpr const char *qtOptionsWithValue[] = {
 };
 constexpr const char *qtFlags[] = {"reverse", "testability", "widgetcount", "nograb", "dograb"};
 
+// The words are the text catalogue's, shared with the Windows program.
+QString words(board::TextId id)
+{
+    const std::string_view text = board::text(id);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 QCommandLineOption hidden(QCommandLineOption option)
 {
     option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -25,10 +32,10 @@ QCommandLineOption hidden(QCommandLineOption option)
 } // namespace
 
 CommandLine::CommandLine()
-    : help_({QStringLiteral("h"), QStringLiteral("help")}, QString::fromUtf8(texts::kHelpOption))
-    , version_({QStringLiteral("v"), QStringLiteral("version")}, QString::fromUtf8(texts::kVersionOption))
+    : help_({QStringLiteral("h"), QStringLiteral("help")}, words(board::TextId::CommandLineHelp))
+    , version_({QStringLiteral("v"), QStringLiteral("version")}, words(board::TextId::CommandLineVersion))
 {
-    parser_.setApplicationDescription(QString::fromUtf8(texts::kDescription)
+    parser_.setApplicationDescription(words(board::TextId::CommandLineDescription)
                                       + QStringLiteral("\nQt's own options, such as -platform and -display, are accepted too."));
     // Qt writes its options with one dash (-platform xcb); so "-abc" means "--abc" here.
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

@@ -10,6 +10,8 @@ add_link_options(-static)
 add_compile_options(-Wa,-muse-unaligned-vector-move)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
 
+include(cmake/Layers.cmake)
+
 add_subdirectory(engine)
 add_subdirectory(gameflow)
 add_subdirectory(board)

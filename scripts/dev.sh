@@ -25,7 +25,7 @@ packages=(
   dpkg-dev file desktop-file-utils appstream
   lintian devscripts man-db groff-base
   # The Windows program (scripts/dev.sh windows) and its tests under Wine.
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xdotool numlockx x11-utils
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 numlockx x11-utils
 )
 
 as_root() {

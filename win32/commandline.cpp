@@ -1,6 +1,6 @@
 #include "win32/commandline.h"
 
-#include "app/commandlinetexts.h"
+#include "board/texts.h"
 
 namespace tarvik::win32 {
 
@@ -16,7 +16,7 @@ std::string optionName(const std::string &argument)
 
 CommandLine parseCommandLine(const std::vector<std::string> &arguments)
 {
-    using namespace app::texts;
+    constexpr const char *kProgram = TARVIK_PROGRAM;
     const std::string hint = std::string(" Try '") + kProgram + " --help'.";
     bool help = false, version = false;
     for (const std::string &argument : arguments) {
@@ -33,11 +33,12 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments)
             return {Request::Error, std::string(kProgram) + ": Unexpected argument '" + argument + "'." + hint + "\n"};
     }
     if (help)
-        return {Request::Help, std::string("Usage: ") + kProgram + " [options]\n" + kDescription
-                                   + "\n\nOptions:\n  -h, --help     " + kHelpOption + "\n  -v, --version  "
-                                   + kVersionOption + "\n"};
+        return {Request::Help, std::string("Usage: ") + kProgram + " [options]\n" + std::string(board::text(board::TextId::CommandLineDescription))
+                                   + "\n\nOptions:\n  -h, --help     "
+                                   + std::string(board::text(board::TextId::CommandLineHelp)) + "\n  -v, --version  "
+                                   + std::string(board::text(board::TextId::CommandLineVersion)) + "\n"};
     if (version)
-        return {Request::Version, std::string(kProgram) + " " + kVersion + "\n"};
+        return {Request::Version, std::string(kProgram) + " " TARVIK_VERSION "\n"};
     return {};
 }
 

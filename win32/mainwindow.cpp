@@ -371,26 +371,33 @@ void MainWindow::refresh(const board::View &view, const board::Changes &changed,
     if (ended_)
         return;
     view_ = view;
-    for (const board::Control &c : board::mainWindow().controls) {
-        if (!changed.test(std::size_t(c.id)))
+    // In the board's order, so that a reader hears of the changes in that order; keys
+    // go on here and off after the focus has moved.
+    std::vector<HWND> goingOff;
+    for (const board::Change &change : changed) {
+        const board::Control &c = board::control(change.id);
+        const HWND control = controls_[std::size_t(change.id)];
+        const board::ControlState &state = view[change.id];
+        if (change.what == board::Property::Enabled) {
+            if (state.enabled)
+                EnableWindow(control, TRUE);
+            else
+                goingOff.push_back(control);
             continue;
-        const HWND control = controls_[std::size_t(c.id)];
-        const board::ControlState &state = view[c.id];
+        }
         const std::wstring text = windowText(c, state);
         wchar_t current[512] = {};
         GetWindowTextW(control, current, 512);
         if (text != current)
             SetWindowTextW(control, text.c_str());
         updateAccessible(control, accessInfo(c, state));
-        if (state.enabled && !IsWindowEnabled(control))
-            EnableWindow(control, TRUE);
         InvalidateRect(control, nullptr, FALSE);
     }
     if (focus != ControlId::None)
         SetFocus(controls_[std::size_t(focus)]);
-    for (const board::Control &c : board::mainWindow().controls)
-        if (changed.test(std::size_t(c.id)) && !view[c.id].enabled && IsWindowEnabled(controls_[std::size_t(c.id)]))
-            EnableWindow(controls_[std::size_t(c.id)], FALSE);
+    for (HWND control : goingOff)
+        if (!view[controlOf(window_, control)].enabled)
+            EnableWindow(control, FALSE);
     // A disabled key loses the focus to nobody: the window keeps it, so Enter still
     // reaches the board.
     if (!GetFocus() && GetActiveWindow() == window_)
@@ -458,6 +465,12 @@ void MainWindow::runWhenShown(std::function<void()> step)
     RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     GdiFlush();
     steps_.push_back(std::move(step));
+    PostMessageW(window_, kRunStep, 0, 0);
+}
+
+void MainWindow::later(std::function<void()> task)
+{
+    steps_.push_back(std::move(task));
     PostMessageW(window_, kRunStep, 0, 0);
 }
 

@@ -40,6 +40,7 @@ public:
     void openHelp() override;
     void openAbout() override;
     void runWhenShown(std::function<void()> step) override;
+    void later(std::function<void()> task) override;
     void quit() override;
 
 private:

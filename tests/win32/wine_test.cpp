@@ -524,7 +524,8 @@ bool WineTest::play(Ending ending, QString *why)
         waitFor([&] {
             titles = windowTitles();
             now = readMain();
-            return !titles.isEmpty() || now[ControlId::ConfirmSigns].focused;
+            // The answer phase: the guess shown, "0 +" lit (not the thinking before it).
+            return !titles.isEmpty() || (now[ControlId::ConfirmSigns].enabled && now[ControlId::Plus0].checked);
         });
         if (!titles.isEmpty())
             break;
@@ -637,11 +638,12 @@ void WineTest::wholeGames()
         // Its caption names the computer's number.
         QVERIFY(engine::Candidate::parse(title.mid(title.lastIndexOf(u' ') + 1).toStdString()).has_value());
     }
-    // The dialog: YES and NO by their names, YES focused; Escape leaves it open.
+    // The dialog: YES and NO by their names, YES focused once it is active; Escape
+    // leaves it open.
+    focusWindow(title);
     const QString dialog = probe(QStringLiteral("window ") + title);
     QVERIFY2(dialog.contains(u"YES\tYes, play again") && dialog.contains(u"NO\tNo, quit the game"), qPrintable(dialog));
     QVERIFY2(dialog.contains(u"\t1\t1\t0\tYES"), qPrintable(dialog));
-    focusWindow(title);
     keys(QStringLiteral("Escape"));
     QTest::qWait(500);
     QVERIFY(windowTitles().contains(title));
