@@ -1,6 +1,7 @@
 #include "board/layout.h"
 
 #include <array>
+#include <cmath>
 
 namespace tarvik::board {
 
@@ -267,6 +268,18 @@ std::string_view markedWord(const Control &c)
 }
 
 std::span<const MenuItem> menu() { return kMenu; }
+
+Colour focusRing(Colour face)
+{
+    auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(face.r) + 0.7152 * linear(face.g) + 0.0722 * linear(face.b);
+    const double againstBlack = (luminance + 0.05) / 0.05;
+    const double againstWhite = 1.05 / (luminance + 0.05);
+    return againstBlack >= againstWhite ? Colour{0, 0, 0} : Colour{0xFF, 0xFF, 0xFF};
+}
 
 const DialogLayout &outcomeDialog(gameflow::Outcome outcome)
 {

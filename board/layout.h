@@ -151,7 +151,8 @@ inline constexpr Colour kFrameLine{0xA0, 0xA0, 0xA0};
 inline constexpr Colour kWindow{0xEF, 0xEF, 0xEF};      // the standard window face
 inline constexpr Colour kWindowText{0x00, 0x00, 0x00};
 inline constexpr Colour kDisabledText{0x78, 0x78, 0x78};  // a key's caption while it is off
-inline constexpr Colour kKeyBorder{0x80, 0x80, 0x80};
+inline constexpr Colour kKeyBorder{0x80, 0x80, 0x80};         // a key's border while it is off
+inline constexpr Colour kKeyBorderEnabled{0x40, 0x40, 0x40};  // ... and while it is on
 }  // namespace colours
 
 namespace fonts {
@@ -159,6 +160,10 @@ inline constexpr Font kNormal{Face::Sans, 11, false};
 inline constexpr Font kKey{Face::Sans, 13, true};
 inline constexpr Font kDisplay{Face::Sans, 24, true};
 }  // namespace fonts
+
+// The colour of the focus rectangle on a key of face `face`: black or white,
+// whichever stands out more from it (by the contrast ratio of relative luminances).
+Colour focusRing(Colour face);
 
 // ---- The other windows -------------------------------------------------------
 
