@@ -4,6 +4,7 @@
 
 #include <wincodec.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -246,6 +247,7 @@ SIZE textSize(HDC dc, std::wstring_view text, HFONT font)
 
 void drawKey(const DRAWITEMSTRUCT &item, std::wstring_view caption, board::Colour colour, HFONT font)
 {
+    using namespace board::colours;
     const RECT r = item.rcItem;
     BufferedPaint paint(item.hDC, r);
     const HDC dc = paint.dc();
@@ -253,15 +255,21 @@ void drawKey(const DRAWITEMSTRUCT &item, std::wstring_view caption, board::Colou
     const bool off = item.itemState & ODS_DISABLED;
     const bool focused = (item.itemState & ODS_FOCUS) && !off;
     fill(dc, r, down ? pressed(colour) : rgb(colour));
-    outline(dc, r, focused ? RGB(0, 0, 0) : rgb(board::colours::kKeyBorder), 1);
-    drawText(dc, caption, r, font, rgb(off ? board::colours::kDisabledText : board::colours::kWindowText),
-             DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    outline(dc, r, focused ? RGB(0, 0, 0) : rgb(off ? kKeyBorder : kKeyBorderEnabled), 1);
+    drawText(dc, caption, r, font, rgb(off ? kDisabledText : kWindowText), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (focused) {
-        // Dotted, so on every face it reads as the focus and never as a colour.
-        RECT ring{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-        SetTextColor(dc, RGB(0, 0, 0));
-        SetBkColor(dc, RGB(255, 255, 255));
-        DrawFocusRect(dc, &ring);
+        // Dotted, two pixels wide just inside the border, so on every face it reads as
+        // the focus and never as a colour.
+        const COLORREF ring = rgb(board::focusRing(colour));
+        const int in = 1, dot = 2;
+        for (int x = r.left + in; x < r.right - in; x += 2 * dot) {
+            fill(dc, {x, r.top + in, std::min(x + dot, int(r.right - in)), r.top + in + dot}, ring);
+            fill(dc, {x, r.bottom - in - dot, std::min(x + dot, int(r.right - in)), r.bottom - in}, ring);
+        }
+        for (int y = r.top + in; y < r.bottom - in; y += 2 * dot) {
+            fill(dc, {r.left + in, y, r.left + in + dot, std::min(y + dot, int(r.bottom - in))}, ring);
+            fill(dc, {r.right - in - dot, y, r.right - in, std::min(y + dot, int(r.bottom - in))}, ring);
+        }
     }
 }
 
