@@ -626,6 +626,8 @@ void WineTest::wholeGames()
     if (Ending(ending) == Ending::Inconsistent) {
         // OK on the message starts a new game at once.
         focusWindow(QStringLiteral("Tarvik"));
+        if (const QString dir = env("TARVIK_TEST_PICTURES"); !dir.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/ending-%1.png").arg(ending));
         keys(QStringLiteral("Return"));
         QTRY_VERIFY_WITH_TIMEOUT(windowTitles().isEmpty(), 10000);
         const MainRead read = readMain();
@@ -641,6 +643,8 @@ void WineTest::wholeGames()
     // The dialog: YES and NO by their names, YES focused once it is active; Escape
     // leaves it open.
     focusWindow(title);
+    if (const QString dir = env("TARVIK_TEST_PICTURES"); !dir.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/ending-%1.png").arg(ending));
     const QString dialog = probe(QStringLiteral("window ") + title);
     QVERIFY2(dialog.contains(u"YES\tYes, play again") && dialog.contains(u"NO\tNo, quit the game"), qPrintable(dialog));
     QVERIFY2(dialog.contains(u"\t1\t1\t0\tYES"), qPrintable(dialog));
