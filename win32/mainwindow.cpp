@@ -515,8 +515,8 @@ bool MainWindow::mainKey(const MSG &message, const board::Key &key)
     case VK_RETURN: {
         // Enter presses the focused key; what no key takes confirms what the keyboard drives.
         const ControlId focused = focusedControl();
-        if (focused != ControlId::None && board::control(focused).kind != Kind::Outline
-            && IsWindowEnabled(controls_[std::size_t(focused)]) && isKey(board::control(focused).kind))
+        if (focused != ControlId::None && isKey(board::control(focused).kind)
+            && IsWindowEnabled(controls_[std::size_t(focused)]))
             board_.act(clickOf(board::control(focused)));
         else
             board_.act({board::Action::EnterUnclaimed});
