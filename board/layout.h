@@ -150,7 +150,7 @@ inline constexpr Colour kPlayerText{0x00, 0x00, 0x80};
 inline constexpr Colour kFrameLine{0xA0, 0xA0, 0xA0};
 inline constexpr Colour kWindow{0xEF, 0xEF, 0xEF};      // the standard window face
 inline constexpr Colour kWindowText{0x00, 0x00, 0x00};
-inline constexpr Colour kDisabledText{0x78, 0x78, 0x78};  // a key's caption while it is off
+inline constexpr Colour kDisabledText{0x80, 0x80, 0x80};  // a key's caption while it is off
 inline constexpr Colour kKeyBorder{0x80, 0x80, 0x80};         // a key's border while it is off
 inline constexpr Colour kKeyBorderEnabled{0x40, 0x40, 0x40};  // ... and while it is on
 }  // namespace colours

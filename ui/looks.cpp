@@ -9,7 +9,6 @@
 #include <QStyleFactory>
 #include <QWidget>
 
-#include <cmath>
 #include <memory>
 
 namespace tarvik::ui {
@@ -205,20 +204,6 @@ void showInFront(QWidget *window)
     window->activateWindow();
 }
 
-// Black or white, whichever stands out more from `background` (by the contrast ratio
-// of relative luminances): black on the light keys, white on the dark red ones.
-static QColor focusRingColour(const QColor &background)
-{
-    auto linear = [](float channel) {
-        return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
-    };
-    const float luminance = 0.2126f * linear(background.redF()) + 0.7152f * linear(background.greenF())
-                            + 0.0722f * linear(background.blueF());
-    const float againstBlack = (luminance + 0.05f) / 0.05f;
-    const float againstWhite = 1.05f / (luminance + 0.05f);
-    return againstBlack >= againstWhite ? QColor(Qt::black) : QColor(Qt::white);
-}
-
 void setFlatColour(QAbstractButton *button, const QColor &background)
 {
     const QString colour = background.name();
@@ -226,12 +211,16 @@ void setFlatColour(QAbstractButton *button, const QColor &background)
     // The focus is a dotted rectangle inside the key, one pixel in from the border, as
     // classic desktop buttons draw it: a pattern, so it never reads as the "used" or
     // "selected" colour. The padding is the same on every side, so the caption stays put.
+    const board::Colour face{std::uint8_t(background.red()), std::uint8_t(background.green()),
+                             std::uint8_t(background.blue())};
+    using namespace board::colours;
     button->setStyleSheet(
-        QStringLiteral("QAbstractButton { background-color: %1; color: black; border: 1px solid #404040; }"
-                       "QAbstractButton:focus { border: 1px solid black; padding: 1px; outline: 2px dotted %3; }"
+        QStringLiteral("QAbstractButton { background-color: %1; color: %4; border: 1px solid %5; }"
+                       "QAbstractButton:focus { border: 1px solid %4; padding: 1px; outline: 2px dotted %3; }"
                        "QAbstractButton:pressed { background-color: %2; border-style: inset; }"
-                       "QAbstractButton:disabled { color: #808080; border-color: #808080; }")
-            .arg(colour, pressed, focusRingColour(background).name()));
+                       "QAbstractButton:disabled { color: %6; border-color: %7; }")
+            .arg(colour, pressed, qColour(board::focusRing(face)).name(), qColour(kWindowText).name(),
+                 qColour(kKeyBorderEnabled).name(), qColour(kDisabledText).name(), qColour(kKeyBorder).name()));
 }
 
 }  // namespace tarvik::ui
