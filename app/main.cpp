@@ -1,5 +1,6 @@
 // Reads the command line, then builds the application object and the main window.
 #include "app/commandline.h"
+#include "ui/keyboardaccess.h"
 #include "ui/looks.h"
 #include "ui/mainwindow.h"
 
@@ -41,7 +42,7 @@ int main(int argc, char *argv[])
         break;
     }
 
-    QApplication app(argc, argv);
+    tarvik::ui::Application app(argc, argv);  // hands keys to a screen reader with their lock state
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     QApplication::setApplicationVersion(QStringLiteral(TARVIK_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(TARVIK_APP_ID));
