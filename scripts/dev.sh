@@ -21,6 +21,7 @@ packages=(
   g++ clang cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-base-private-dev libxcb1-dev libxkbcommon-dev xvfb xdotool
   libbenchmark-dev
+  dbus-daemon at-spi2-core python3-pyatspi numlockx
   fonts-liberation2
   dpkg-dev file desktop-file-utils appstream
   lintian devscripts man-db groff-base
