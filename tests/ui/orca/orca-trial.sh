@@ -21,6 +21,12 @@
 #   numlock on|off
 #   wait SECONDS
 #   say TEXT        a heading in the transcript
+#   guess NNNN      the number on the keypad, then Enter
+#   answer SECRET   the signs for the computer's last spoken guess ("My guess is
+#                   NNNN") against SECRET, as a player who hears it works them out,
+#                   then Enter
+#   game SECRET NNNN...  rounds of guess and answer, one guess after another, until
+#                   Orca speaks the outcome's "Play again?"
 # Each step's lines are "> step" followed by Orca's SPEECH OUTPUT since the step
 # before. Needs: Xvfb openbox dbus-daemon at-spi2-core orca speech-dispatcher
 # speech-dispatcher-espeak-ng xdotool numlockx.
@@ -92,6 +98,12 @@ settings = json.load(open(path))
 settings["general"]["keyboardLayout"] = layout
 json.dump(settings, open(path, "w"), indent=4)
 EOF
+# The debug file is read while Orca speaks: each line written at once.
+cat > "$(dirname "$settings")/orca-customizations.py" <<'EOF'
+import orca.debug
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+EOF
 
 numlockx on
 orca --debug-file="$debug" >/dev/null 2>&1 & pids+=($!)
@@ -114,6 +126,29 @@ speech() {
     | sed -E "s/^.*SPEECH OUTPUT: '(.*)' ?(\{.*\})?$/  \1/; s/ +$//" || true
   spoken=$(printf '%s\n' "$lines" | grep -ac . || true)
 }
+keypad=(KP_Insert KP_End KP_Down KP_Next KP_Left KP_Begin KP_Right KP_Home KP_Up KP_Prior)
+press() { local name; for name in "$@"; do xdotool key "$name"; sleep 0.4; done; }
+type_number() { local i; for ((i = 0; i < ${#1}; i++)); do press "${keypad[${1:i:1}]}"; done; press KP_Enter; }
+last_guess() { grep -a 'SPEECH OUTPUT:' "$debug" | grep -ao 'My guess is [0-9]\{4\}' | tail -1 | grep -o '[0-9]\{4\}$'; }
+# Plus signs for the digits in their place, minus signs for those elsewhere.
+signs() {
+  local secret=$1 guess=$2 i plus=0 minus=0
+  for ((i = 0; i < 4; i++)); do
+    if [ "${guess:i:1}" = "${secret:i:1}" ]; then plus=$((plus + 1))
+    elif [[ $secret == *"${guess:i:1}"* ]]; then minus=$((minus + 1)); fi
+  done
+  echo "$plus $minus"
+}
+answer() {
+  local guess plus minus keys=()
+  guess=$(last_guess) || { echo "orca-trial: Orca spoke no guess of the computer's" >&2; exit 1; }
+  read -r plus minus < <(signs "$1" "$guess")
+  for ((; plus > 0; plus--)); do keys+=(KP_Add); done
+  for ((; minus > 0; minus--)); do keys+=(KP_Subtract); done
+  press "${keys[@]}" KP_Enter
+}
+outcome_spoken() { tail -n +"$((spoken + 1))" < <(grep -a 'SPEECH OUTPUT:' "$debug") | grep -qi 'play again'; }
+
 echo "# Orca's $ORCA_TRIAL_LAYOUT layout"
 echo "> start"
 speech
@@ -122,14 +157,23 @@ while IFS= read -r line; do
   read -r verb rest <<<"$line" || true
   [ -n "${verb:-}" ] || continue
   case "$verb" in
-    key) for name in $rest; do xdotool key "$name"; sleep 0.4; done ;;
+    key) press $rest ;;
     alt) xdotool keydown alt; sleep 0.3; xdotool key "$rest"; sleep 0.1; xdotool keyup alt ;;
     numlock) numlockx "$rest" ;;
     wait) sleep "$rest" ;;
     say) echo "## $rest"; continue ;;
+    guess) type_number "$rest" ;;
+    answer) answer "$rest" ;;
+    game)
+      read -r secret guesses <<<"$rest"
+      for number in $guesses; do
+        type_number "$number"; sleep 1.5; echo "> guess $number"; outcome_spoken && { speech; break; }; speech
+        answer "$secret"; sleep 1.5; echo "> answer for $secret"; outcome_spoken && { speech; break; }; speech
+      done
+      continue ;;
     *) echo "orca-trial: unknown step: $line" >&2; exit 2 ;;
   esac
-  sleep 1.2
+  sleep 1.5
   echo "> $verb $rest"
   speech
 done
