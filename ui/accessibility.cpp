@@ -256,11 +256,14 @@ Announcer::Announcer(QWidget *window) : QWidget(window)
 
 void Announcer::say(const QString &message)
 {
-    message_ = message;
-    // A reader speaks a notification when it appears: hide it, then show it anew.
+    // A reader speaks a notification when it appears: hide it, then show it anew,
+    // also when the same news comes again.
     hide();
-    QAccessibleEvent named(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&named);
+    if (message != message_) {
+        message_ = message;
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
     show();
 }
 

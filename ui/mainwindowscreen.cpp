@@ -162,6 +162,9 @@ QMessageBox *MainWindow::messageBox(const std::string &text, const QString &name
         message_ = new QMessageBox(QMessageBox::NoIcon, qText(layout.caption), QString(), QMessageBox::Ok, this);
         message_->setFont(qFont(layout.font));
         message_->setPalette(fixedPalette());
+        // Selectable text puts a text document under the label, which tells a screen
+        // reader the whole text again, removed and inserted, at each layout pass.
+        message_->setTextInteractionFlags(Qt::NoTextInteraction);
         message_->button(QMessageBox::Ok)->setText(qText(layout.ok));
         connect(message_, &QMessageBox::finished, this, [this] {
             if (!ending_)
