@@ -1,12 +1,13 @@
-"""Listens on the desktop accessibility bus as a screen reader does and writes every
-key event that programs hand to the bus, one line each:
+"""Listens on the desktop accessibility bus as a screen reader does and writes what
+programs hand to it, one line each:
 
-    press|release <keysym name> keycode=<n> modifiers=0x<hex> text=<event string>
+    key press|release <keysym name> keycode=<n> modifiers=0x<hex> text=<event string>
+    event <type> <detail1> <object path> <role> | <name> | <text the event carries>
 
-It listens for every modifier combination, as screen readers do, consumes nothing,
-and writes "ready" once it listens. Runs under Debian's own /usr/bin/python3, which
-has pyatspi. The program under test sends its events only while some client listens
-for accessibility events, so this listens for window activations too.
+Keys are listened for with every modifier combination, as screen readers do, and
+none is consumed. Events are those a screen reader listens for: objects, windows
+and the focus. It writes "ready" once it listens. Runs under Debian's own
+/usr/bin/python3, which has pyatspi.
 """
 
 import sys
@@ -18,25 +19,35 @@ from gi.repository import Gdk  # noqa: E402
 import pyatspi  # noqa: E402
 
 
+def write(line):
+    print(line.replace("\n", "\\n"), flush=True)
+
+
 def on_key(event):
     kind = "press" if event.type == pyatspi.KEY_PRESSED_EVENT else "release"
     name = Gdk.keyval_name(event.id) or str(event.id)
-    print(f"{kind} {name} keycode={event.hw_code} modifiers=0x{event.modifiers:x} text={event.event_string}",
-          flush=True)
+    write(f"key {kind} {name} keycode={event.hw_code} modifiers=0x{event.modifiers:x} text={event.event_string}")
     return False  # the program gets every key
 
 
-def on_window(event):
-    pass
+def on_event(event):
+    try:
+        source = event.source
+        role, name, path = source.getRoleName(), source.name, source.path
+    except Exception:  # gone already
+        role, name, path = "?", "?", "?"
+    data = event.any_data if isinstance(event.any_data, str) else ""
+    write(f"event {event.type} {event.detail1} {path} {role} | {name} | {data}")
 
 
 def main():
     registry = pyatspi.Registry
-    registry.registerEventListener(on_window, "window:activate")
+    for kind in ("object:", "window:", "focus:"):
+        registry.registerEventListener(on_event, kind)
     registry.registerKeystrokeListener(on_key, mask=pyatspi.allModifiers(),
                                        kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
                                        synchronous=True, preemptive=True)
-    print("ready", flush=True)
+    write("ready")
     registry.start()
 
 

@@ -1,0 +1,145 @@
+"""What a screen reader is told of each step of a game, on the accessibility bus:
+
+- Game > New from the menu, by keyboard, leaves the focus on Confirm Number;
+- every event a step raises carries a change: no state set to what it was, no name
+  told again, no text removed and put back (window activations aside, which the
+  toolkit passes on as the window system reports them);
+- a refused key changes nothing and raises only the news of why ("Four digits
+  first", "1 is used already", ...); after the repeated-number message the news says
+  that the entry still holds the number;
+- the news comes last in each step, after the focus has moved, and a step raises
+  fewer events than Orca 43 holds (past 50 waiting events it throws away news
+  that is not on the focus whenever the focus moves).
+
+    steps_test.py PROGRAM
+"""
+
+import sys
+import time
+
+from session import Checks, ReaderSession, numlock, xdotool
+
+FLOOD = 50  # Orca 43 prunes its queue past this many waiting events
+
+
+def events(lines):
+    # "event <type> <detail1> <path> <role> | <name> | <text>"
+    found = []
+    for line in lines:
+        if not line.startswith("event "):
+            continue
+        head, name, text = (line.split(" | ", 2) + ["", ""])[:3]
+        _, kind, detail, path, role = head.split(" ", 4)
+        found.append({"type": kind, "detail": int(detail), "path": path, "role": role, "name": name,
+                      "text": text, "line": line})
+    return found
+
+
+class Told:
+    """What the reader has been told of each object, to tell a change from a repeat."""
+
+    def __init__(self):
+        self.states = {}  # (path, state) -> value
+        self.names = {}   # path -> name
+
+    def repeats(self, step):
+        found = []
+        for event in step:
+            kind, path = event["type"], event["path"]
+            if kind == "object:state-changed:active":
+                continue
+            if kind.startswith("object:state-changed:"):
+                key = (path, kind)
+                if self.states.get(key) == event["detail"]:
+                    found.append(event)
+                self.states[key] = event["detail"]
+            elif kind == "object:property-change:accessible-name":
+                if self.names.get(path) == event["name"]:
+                    found.append(event)
+                self.names[path] = event["name"]
+            elif kind.startswith("object:text-changed:") and not event["text"].strip():
+                found.append(event)  # a length without the text: nothing a reader can use
+        # A text removed and inserted again where it was is no change either.
+        for removed, inserted in zip(step, step[1:]):
+            if (removed["type"] == "object:text-changed:delete" and inserted["type"] == "object:text-changed:insert"
+                    and removed["path"] == inserted["path"] and removed["text"] == inserted["text"]):
+                found += [removed, inserted]
+        return found
+
+
+def news(step):
+    return [e["name"] for e in step if e["role"] == "notification" and e["type"] == "object:state-changed:showing"
+            and e["detail"] == 1]
+
+
+def queued(step):
+    # Orca listens for sensitive, not enabled, of the pair the toolkit sends for a key.
+    return [e for e in step if e["type"] != "object:state-changed:enabled"]
+
+
+def main():
+    check = Checks()
+    told = Told()
+    with ReaderSession(sys.argv[1]) as game:
+        numlock(True)
+        start = len(game.lines())
+        game.new_game()
+        time.sleep(1.5)
+        opening = events(game.lines()[start:])
+        told.repeats(opening)  # the menu's own events are the toolkit's
+        focus = [e["name"] for e in opening if e["type"] == "object:state-changed:focused" and e["detail"] == 1]
+        check(focus[-1:] == ["Confirm Number"], f"after Game > New the focus is on Confirm Number ({focus})")
+        check(news(opening) == ["New game: type your number."], "a new game is told")
+
+        def step(keys, what, expected_news, most):
+            raised = events(game.play(keys))
+            repeats = told.repeats(raised)
+            check(not repeats, f"{what}: every event is a change"
+                  + "".join("\n        repeated: " + e["line"] for e in repeats))
+            if expected_news is not None:
+                check(news(raised) == expected_news, f"{what}: the reader is told {expected_news} ({news(raised)})")
+            check(bool(raised) and raised[-1]["role"] == "notification" and raised[-1]["detail"] == 1,
+                  f"{what}: the news comes last")
+            check(len(queued(raised)) <= most,
+                  f"{what}: {len(queued(raised))} events for a reader's queue, at most {most}")
+            return raised
+
+        def refused(keys, what, reason):
+            raised = step(keys, what, [reason], 3)
+            check(all(e["role"] == "notification" for e in raised), f"{what}: nothing else changes")
+
+        step("1", "a digit", ["Your guess is 1."], 6)
+        refused("1", "a used digit", "1 is used already.")
+        refused("1", "the used digit again", "1 is used already.")
+        refused("m5", "a digit of the main row", "Digits are typed on the numeric keypad.")
+        refused("E", "Enter with one digit", "Four digits first.")
+        step("234", "three more digits", ["Your guess is 12.", "Your guess is 123.", "Your guess is 1234."], 18)
+        refused("5", "a fifth digit", "Four digits already.")
+        confirmed = step("E", "Confirm Number", None, FLOOD)
+        check(len(news(confirmed)) == 1 and news(confirmed)[0].startswith("Your progress: 1234"),
+              f"Confirm Number tells the line and the computer's guess ({news(confirmed)})")
+        step("+++-", "an answer of 3 plus and 1 minus", [f"Your answer: {p} plus, {m} minus." for p, m in
+                                                        ((1, 0), (2, 0), (3, 0), (3, 1))], 4 * 7)
+        refused("E", "Enter on an answer that cannot be", "3 plus and 1 minus cannot be an answer.")
+        step(".", "the answer cleared", ["Your answer: 0 plus, 0 minus."], 11)
+        answered = step("E", "Confirm Signs", None, FLOOD)
+        check(len(news(answered)) == 1 and news(answered)[0].startswith("My progress:"),
+              f"Confirm Signs tells the computer's line ({news(answered)})")
+
+        # The same number again: the message box, then word that the entry kept it.
+        raised = events(game.play("1234E"))
+        repeats = told.repeats(raised)
+        check(not repeats, "the repeated-number message: every event is a change"
+              + "".join("\n        repeated: " + e["line"] for e in repeats))
+        check(len(queued(raised)) <= FLOOD, f"the repeated-number message: {len(queued(raised))} events")
+        start = len(game.lines())
+        xdotool("key", "Return")
+        time.sleep(1.5)
+        closed = events(game.lines()[start:])
+        check(news(closed) == ["Your guess is still 1234."], f"after the message the entry is told kept ({news(closed)})")
+        check(game.text_of("Your guess is") == "1234", "the entry still holds the number")
+    return 1 if check.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
