@@ -2,6 +2,7 @@
 
 #include "ui/helpwindow.h"
 #include "ui/progresspanel.h"
+#include "ui/readerevents.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -220,6 +221,7 @@ void installAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(gameInterfaces);
+        installReaderEventFilter();
         return true;
     }();
     Q_UNUSED(installed);
