@@ -68,8 +68,14 @@ class ReaderSession:
         window = wait_for("the game's window", lambda: subprocess.run(
             ["xdotool", "search", "--onlyvisible", "--name", "^Tarvik$"],
             capture_output=True, text=True).stdout.split())[0]
-        xdotool("windowfocus", "--sync", window)
+        self.window = window
+        self.refocus()
         return self
+
+    def refocus(self):
+        """The X focus back to the game's window, as a window manager gives it when a
+        dialog closes (without one it falls to the root window)."""
+        xdotool("windowfocus", "--sync", self.window)
 
     def __exit__(self, *exc):
         for child in reversed(self.children):

@@ -9,7 +9,9 @@
   that the entry still holds the number;
 - the news comes last in each step, after the focus has moved, and a step raises
   fewer events than Orca 43 holds (past 50 waiting events it throws away news
-  that is not on the focus whenever the focus moves).
+  that is not on the focus whenever the focus moves);
+- at a game's end the focus goes from the key that goes off to the dialog's YES and
+  to nothing on the way, and the last line is told before the dialog opens.
 
     steps_test.py PROGRAM
 """
@@ -53,7 +55,9 @@ class Told:
                 if self.states.get(key) == event["detail"]:
                     found.append(event)
                 self.states[key] = event["detail"]
-            elif kind == "object:property-change:accessible-name":
+            elif kind == "object:property-change:accessible-name" and event["role"] == "notification":
+                # The toolkit's name events carry no name: the listener reads it as it
+                # stands, which only the notification keeps until the next news.
                 if self.names.get(path) == event["name"]:
                     found.append(event)
                 self.names[path] = event["name"]
@@ -134,10 +138,29 @@ def main():
         check(len(queued(raised)) <= FLOOD, f"the repeated-number message: {len(queued(raised))} events")
         start = len(game.lines())
         xdotool("key", "Return")
-        time.sleep(1.5)
+        time.sleep(0.3)
+        game.refocus()
+        time.sleep(1.2)
         closed = events(game.lines()[start:])
         check(news(closed) == ["Your guess is still 1234."], f"after the message the entry is told kept ({news(closed)})")
+        focus = [e["name"] for e in closed if e["type"] == "object:state-changed:focused" and e["detail"] == 1]
+        check(focus == ["Confirm Number"], f"after the message the focus is back on Confirm Number ({focus})")
         check(game.text_of("Your guess is") == "1234", "the entry still holds the number")
+
+        # A game's end: the computer's guess answered with four plus signs.
+        told.repeats(events(game.play("....5678E")))
+        raised = events(game.play("++++E", settle=1.0))
+        repeats = told.repeats(raised)
+        check(not repeats, "the game's end: every event is a change"
+              + "".join("\n        repeated: " + e["line"] for e in repeats))
+        focus = [e["name"] for e in raised if e["type"] == "object:state-changed:focused" and e["detail"] == 1]
+        check(focus == ["Yes, play again"], f"the game's end: the focus goes to YES and nowhere else ({focus})")
+        ending = news(raised)
+        check(bool(ending) and ending[-1].startswith("My progress:") and ending[-1].endswith(", 4 plus."),
+              f"the game's end: the computer's last line is told ({ending[-1:]})")
+        told_at = max(i for i, e in enumerate(raised) if e["role"] == "notification")
+        opened_at = min(i for i, e in enumerate(raised) if e["type"] == "window:activate" and e["role"] == "dialog")
+        check(told_at < opened_at, "the game's end: the line is told before the dialog opens")
     return 1 if check.failures else 0
 
 
