@@ -177,3 +177,10 @@ while IFS= read -r line; do
   echo "> $verb $rest"
   speech
 done
+
+# News the game told (a notification shown) against news Orca spoke, and how often
+# Orca threw events away.
+told=$(grep -a "Queueing object:state-changed:showing \[notification | .*\] (1," "$debug" | grep -ac . || true)
+said=$(grep -a "SPEECH OUTPUT: 'notification " "$debug" | grep -ac . || true)
+pruned=$(grep -a "events pruned" "$debug" | grep -ac . || true)
+echo "# news told $told, spoken $said; Orca pruned its queue $pruned times"
