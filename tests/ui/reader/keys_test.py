@@ -15,10 +15,16 @@ from session import Checks, ReaderSession, numlock, xdotool
 
 NUMLOCK_BIT = 1 << pyatspi.MODIFIER_NUMLOCK  # set by the registry
 MOD2 = 1 << 4  # Num Lock's X modifier
+KEYSYMS = {"0xffb1": "KP_1", "0xffb2": "KP_2", "0xff9b": "KP_Next", "0xff9f": "KP_Delete"}
 
 
 def keys(lines):
-    return [line.split()[1:] for line in lines if line.startswith("key ")]
+    # [press|release, keysym's name, keycode=, modifiers=, text=]
+    found = [line.split()[1:] for line in lines if line.startswith("key ")]
+    for key in found:
+        sym = key[1].removeprefix("keysym=")
+        key[1] = KEYSYMS.get(sym, sym)
+    return found
 
 
 def modifiers(key):

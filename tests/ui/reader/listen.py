@@ -1,7 +1,7 @@
 """Listens on the desktop accessibility bus as a screen reader does and writes what
 programs hand to it, one line each:
 
-    key press|release <keysym name> keycode=<n> modifiers=0x<hex> text=<event string>
+    key press|release keysym=0x<hex> keycode=<n> modifiers=0x<hex> text=<event string>
     event <type> <detail1> <object path> <role> | <name> | <text the event carries>
 
 Keys are listened for with every modifier combination, as screen readers do, and
@@ -12,11 +12,7 @@ and the focus. It writes "ready" once it listens. Runs under Debian's own
 
 import sys
 
-import gi
-
-gi.require_version("Gdk", "3.0")
-from gi.repository import Gdk  # noqa: E402
-import pyatspi  # noqa: E402
+import pyatspi
 
 
 def write(line):
@@ -25,8 +21,8 @@ def write(line):
 
 def on_key(event):
     kind = "press" if event.type == pyatspi.KEY_PRESSED_EVENT else "release"
-    name = Gdk.keyval_name(event.id) or str(event.id)
-    write(f"key {kind} {name} keycode={event.hw_code} modifiers=0x{event.modifiers:x} text={event.event_string}")
+    write(f"key {kind} keysym=0x{event.id:x} keycode={event.hw_code} modifiers=0x{event.modifiers:x} "
+          f"text={event.event_string}")
     return False  # the program gets every key
 
 
