@@ -12,12 +12,14 @@
 //       games run on T threads, with the same output for every T. --trace adds a line
 //       "trace" with a digest (16 hexadecimal digits) of every analysis, before seconds.
 //   enginetool kernels
-//       the kernels this processor runs, one a line (TARVIK_KERNEL picks one).
+//       the kernels this processor runs, one a line, the one used by default last
+//       (TARVIK_KERNEL picks another).
 //
-// Malformed arguments: one line on standard error, exit code 2, nothing on standard output.
+// Malformed arguments, or a TARVIK_KERNEL that names no kernel this processor runs: one
+// line on standard error, exit code 2, nothing on standard output.
 
 #include "bench/selfplay.h"
-#include "engine/codebreaker.h"
+#include "engine/codebreakerprobe.h"
 #include "engine/kernel.h"
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -71,7 +74,7 @@ int analyse(const std::vector<std::string_view> &args)
 {
     if (args.empty())
         throw UsageError("analyse needs at least one GUESS=ANSWER argument");
-    Codebreaker engine;
+    CodebreakerProbe engine;
     const SignCodeTable codes = buildsigncodes();
     std::set<int> seen;
     for (const std::string_view arg : args) {
@@ -164,7 +167,6 @@ int selfplay(const std::vector<std::string_view> &args)
     if (!haveSeed)
         throw UsageError("selfplay needs --seed N");
 
-    detail::activeKernel();  // a bad TARVIK_KERNEL stops the tool here, before any game
     const auto start = std::chrono::steady_clock::now();
     const tarvik::bench::SelfplayResult result =
         threads == 0 ? tarvik::bench::selfplay(static_cast<std::uint64_t>(seed), static_cast<int>(secrets))
@@ -197,6 +199,10 @@ int selfplay(const std::vector<std::string_view> &args)
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<std::string> refusal = useKernelFromEnvironment()) {
+        std::fprintf(stderr, "enginetool: %s\n", refusal->c_str());
+        return 2;
+    }
     try {
         const std::vector<std::string_view> args(argv + std::min(argc, 2), argv + argc);
         const std::string_view command = argc > 1 ? argv[1] : "";

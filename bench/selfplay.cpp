@@ -1,6 +1,6 @@
 #include "bench/selfplay.h"
 
-#include "engine/codebreaker.h"
+#include "engine/codebreakerprobe.h"
 
 #include <atomic>
 #include <cstring>
@@ -29,7 +29,7 @@ void fold(std::uint64_t &trace, std::uint64_t word)
     }
 }
 
-void foldAnalysis(std::uint64_t &trace, const Codebreaker &engine)
+void foldAnalysis(std::uint64_t &trace, const CodebreakerProbe &engine)
 {
     fold(trace, static_cast<std::uint64_t>(engine.consistentCount()));
     fold(trace, static_cast<std::uint64_t>(engine.bestCount()));
@@ -41,7 +41,7 @@ void foldAnalysis(std::uint64_t &trace, const Codebreaker &engine)
         fold(trace, static_cast<std::uint64_t>(engine.poolEntry(s).value()));
 }
 
-Game play(Codebreaker &engine, RandomSource &random, const Candidate &secret)
+Game play(CodebreakerProbe &engine, RandomSource &random, const Candidate &secret)
 {
     // Far beyond any honest game; only a fault gets there.
     constexpr int kGuessLimit = 20;
@@ -112,7 +112,7 @@ SelfplayResult selfplay(std::uint64_t seed, int secrets)
     SelfplayResult result;
     result.trace = kTraceStart;
     SeededRandom random(seed);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     for (const Candidate &secret : firstSecrets(secrets))
         add(result, play(engine, random, secret));
     return result;
@@ -124,7 +124,7 @@ SelfplayResult selfplayPerSecret(std::uint64_t seed, int secrets, int threads)
     std::vector<Game> games(list.size());
     std::atomic<std::size_t> next{0};
     auto worker = [&] {
-        Codebreaker engine;
+        CodebreakerProbe engine;
         for (std::size_t i = next++; i < list.size(); i = next++) {
             SeededRandom random(mix(seed ^ mix(static_cast<std::uint64_t>(list[i].value()))));
             games[i] = play(engine, random, list[i]);

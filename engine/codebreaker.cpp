@@ -3,26 +3,12 @@
 #include "engine/check.h"
 #include "engine/kernel.h"
 #include "engine/opening.h"
-#include "engine/partitionkernel.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
 namespace tarvik::engine {
-
-namespace {
-
-// Position of code in the sign-code table, or -1 (40 and the codes no pair gives).
-int codeIndex(const SignCodeTable &table, SignCode code)
-{
-    for (int k = 0; k < kSignCodeCount; ++k)
-        if (table[k] == code)
-            return k;
-    return -1;
-}
-
-}  // namespace
 
 Codebreaker::Codebreaker()
     : numberPool_(kNumberCount),
@@ -48,14 +34,12 @@ void Codebreaker::newGame()
                             numbers.push_back(Candidate{{a, b, c, d}});
         return numbers;
     }();
-    if (poolWeights_.empty()) {
+    if (poolPlanes_.bits.empty()) {
         std::copy(ascending.begin(), ascending.end(), numberPool_.begin());
-        detail::buildPoolWeights(numberPool_.data(), kNumberCount, poolWeights_);
+        detail::buildPlanes(numberPool_.data(), kNumberCount, poolPlanes_);
     } else {
-        for (const int index : touched_) {
-            numberPool_[index] = ascending[index];
-            detail::setPoolWeights(poolWeights_.data(), index, numberPool_[index]);
-        }
+        for (const int index : touched_)
+            setPoolEntry(index, ascending[index]);
     }
     touched_.clear();
     signCodeTable_ = buildsigncodes();
@@ -86,10 +70,15 @@ void Codebreaker::removeFromPool(int index)
     // opening), since every earlier guess has left the pool.
     TARVIK_CHECK(index >= 0 && index < poolEnd_, "a guess leaves the pool from an active entry");
     const int lastActive = poolEnd_ - 1;
-    numberPool_[index] = numberPool_[lastActive];
-    detail::setPoolWeights(poolWeights_.data(), index, numberPool_[index]);
+    setPoolEntry(index, numberPool_[lastActive]);
     touched_.push_back(index);
     --poolEnd_;
+}
+
+void Codebreaker::setPoolEntry(int index, const Candidate &number)
+{
+    detail::replaceInPlanes(poolPlanes_, index, numberPool_[index], number);
+    numberPool_[index] = number;
 }
 
 void Codebreaker::storeGuess(int turn, const Candidate &number)
@@ -269,15 +258,13 @@ void Codebreaker::buildConsistent(int answered, int poolEnd)
     TARVIK_CHECK(answered >= 0 && static_cast<std::size_t>(answered) <= computerAnswers_.size() &&
                      computerAnswers_.size() <= computerGuesses_.size(),
                  "the filter reads only guesses that were answered");
-    // Each pool entry against every answered guess, many entries at a time; the sign of
-    // two valid numbers is symmetric, so the pool's weights serve for the guesses too.
-    detail::buildOffsets(computerGuesses_.data(), answered, guessOffsets_);
-    answerKeys_.resize(static_cast<std::size_t>(answered));
-    for (int k = 0; k < answered; ++k)
-        answerKeys_[k] = detail::answerKey(computerAnswers_[k]);
-    consistentCount_ = detail::filterWith(detail::activeKernel(), poolWeights_.data(), numberPool_.data(), poolEnd,
-                                          guessOffsets_.data(), answerKeys_.data(), answered, fits_,
-                                          consistentList_.data());
+    // Each pool entry against every answered guess, 64 entries a word of the pool's bit
+    // sets; then the entries that fit, in pool order.
+    const detail::KernelFunctions &kernel = detail::activeFunctions();
+    fits_.resize((kNumberCount + 63) / 64);
+    kernel.filter(poolPlanes_, numberPool_.data(), poolEnd, computerGuesses_.data(), computerAnswers_.data(), answered,
+                  fits_.data());
+    consistentCount_ = kernel.compact(numberPool_.data(), fits_.data(), poolEnd, consistentList_.data());
     consistentAnswers_ = answered;
 }
 
@@ -303,25 +290,17 @@ Analysis Codebreaker::analyse()
 
 void Codebreaker::partitionstepReference()
 {
-    const int active = activeEnd();
     std::fill(partitionTable_.begin(), partitionTable_.end(), std::int16_t{0});
-    for (int s = 0; s < active; ++s) {
-        for (int c = 0; c < consistentCount_; ++c) {
-            const SignCode code = sign(numberPool_[s], consistentList_[c]);
-            if (code == kFullHit)
-                continue;  // the entry itself, counted in no class
-            const int k = codeIndex(signCodeTable_, code);
-            TARVIK_CHECK(k >= 0, "two valid numbers answer each other with a code of the table");
-            ++partitionTable_[static_cast<std::size_t>(k) * kTableColumns + s];
-        }
-    }
+    detail::partitionPlain(consistentPlanes_, consistentList_.data(), consistentCount_, numberPool_.data(), activeEnd(),
+                           partitionTable_.data(), kTableColumns);
 }
 
 void Codebreaker::partitionstep()
 {
-    detail::countPartitionWith(detail::activeKernel(), poolWeights_.data(), numberPool_.data(), activeEnd(),
-                               consistentList_.data(), consistentCount_, signCodeTable_, partitionTable_.data(),
-                               kTableColumns, partitionWork_);
+    detail::buildPlanes(consistentList_.data(), consistentCount_, consistentPlanes_);
+    detail::activeFunctions().partition(consistentPlanes_, consistentList_.data(), consistentCount_, numberPool_.data(),
+                                        activeEnd(),
+                                        partitionTable_.data(), kTableColumns);
 }
 
 // --- scores and best list -----------------------------------------------------------
@@ -339,8 +318,7 @@ void Codebreaker::scorenumbers()
             table[m] = 1.0 / m;
         return table;
     }();
-    const bool everyEntrySplits = detail::kernelFunctions(detail::activeKernel())
-                                      .scores(partitionTable_.data(), kTableColumns, activeEnd(), consistentCount_,
+    const bool everyEntrySplits = detail::activeFunctions().scores(partitionTable_.data(), kTableColumns, activeEnd(), consistentCount_,
                                               inverse.data(), scoreTable_.data(), kTableColumns);
     // With two or more consistent numbers at least one of them differs from each entry.
     TARVIK_CHECK(everyEntrySplits, "every pool entry splits the consistent numbers into classes");
@@ -352,7 +330,7 @@ void Codebreaker::pickbest()
         return;
     const int active = activeEnd();
     const double *combined = &scoreTable_[static_cast<std::size_t>(Measure::combinedScore) * kTableColumns];
-    bestCount_ = detail::kernelFunctions(detail::activeKernel()).best(combined, active, bestList_.data());
+    bestCount_ = detail::activeFunctions().best(combined, active, bestList_.data());
     bestListTurn_ = computerTurn_;
 }
 
@@ -383,8 +361,7 @@ void Codebreaker::restorePreparedOpening()
 {
     // Undoes the removal exactly: the displaced last entry still stands at its old
     // index, which becomes active again.
-    numberPool_[preparedIndex_] = computerGuesses_[1];
-    detail::setPoolWeights(poolWeights_.data(), preparedIndex_, numberPool_[preparedIndex_]);
+    setPoolEntry(preparedIndex_, computerGuesses_[1]);
     ++poolEnd_;
     openingPrepared_ = false;
 }

@@ -69,7 +69,22 @@ public:
     // whether any number fits every answer given (filternumbers finds one or more).
     bool answersHold();
 
-    // ---- The steps one by one, for tests and tools --------------------------------
+    // What the game has made so far. An index outside the table or the history reads as
+    // nothing (0000 or 0) rather than stopping the program, and nothing is changed.
+    int computerTurn() const { return computerTurn_; }
+    Candidate guess(int turn) const;      // 0 .. computerTurn
+    SignCode answer(int turn) const;      // 0 .. computerTurn
+    // Active entries: 4536 less the guesses that have left the pool. That is 4536 -
+    // computerTurn between turns (4534 while an opening guess is prepared), and stays
+    // so after a last-chance guess, which takes nothing from the pool.
+    int poolSize() const;
+    Candidate poolEntry(int index) const;
+    int consistentCount() const { return consistentCount_; }
+    Candidate consistentEntry(int index) const;
+
+protected:
+    // ---- The steps one by one and the engine's tables, for tests and tools ----------
+    // (engine/codebreakerprobe.h opens them; the game plays only the turn above.)
 
     // The opening rule (engine/opening.h): when computerTurn is 0 and no guess is prepared
     // yet, prepares the second guess from the first guess and its answer, when the rule
@@ -87,40 +102,26 @@ public:
     void scorenumbers();  // nothing while an opening guess is prepared
     void pickbest();      // nothing while an opening guess is prepared
 
-    // Read access for the game flow, tests, benchmarks and tools. An index outside the
-    // table or the history reads as nothing (0000, 0 or 0.0) rather than stopping the
-    // program: tests and tools probe the edges with it, and nothing is changed.
-    int computerTurn() const { return computerTurn_; }
     bool openingPrepared() const { return openingPrepared_; }
-    Candidate guess(int turn) const;      // 0 .. computerTurn
-    SignCode answer(int turn) const;      // 0 .. computerTurn
-    // Active entries: 4536 less the guesses that have left the pool. That is 4536 -
-    // computerTurn between turns (4534 while an opening guess is prepared), and stays
-    // so after a last-chance guess, which takes nothing from the pool.
-    int poolSize() const;
-    Candidate poolEntry(int index) const;
     // The active pool entries, in pool order.
     std::span<const Candidate> activePool() const { return {numberPool_.data(), static_cast<std::size_t>(poolSize())}; }
-    int consistentCount() const { return consistentCount_; }
-    Candidate consistentEntry(int index) const;
     std::span<const Candidate> consistentList() const
     {
         return {consistentList_.data(), static_cast<std::size_t>(consistentCount_)};
     }
-    int partition(int codeIndex, int poolIndex) const;
-    double score(Measure measure, int poolIndex) const;
+    int partition(int codeIndex, int poolIndex) const;  // 0 outside the table
+    double score(Measure measure, int poolIndex) const;  // 0.0 outside the table
     int bestCount() const { return bestCount_; }
     std::span<const std::int16_t> bestList() const;
     const SignCodeTable &signCodeTable() const { return signCodeTable_; }
 
-    // For tools and tests.
     // Guesses `number` in turn computerTurn without any random choice: it must be in the
     // active pool, and leaves it by the normal removal rule. False (nothing changed)
     // when it is not there or an opening guess is prepared.
     bool takeGuess(const Candidate &number);
     // The partition step alone, as analyse runs it, over the current consistent list.
     void partitionstep();
-    // The same table by the plain pair-by-pair loop; the fast step must match it exactly.
+    // The same table by the plain pair-by-pair loop; every kernel must match it exactly.
     void partitionstepReference();
     // partitionTable(k, s) at [k * kTableColumns + s], for the active pool entries.
     static constexpr int kTableColumns = kNumberCount;
@@ -134,6 +135,8 @@ private:
     // Copies the last active entry over entry `index` (0 .. activeEnd() - 1), which
     // then leaves the pool.
     void removeFromPool(int index);
+    // numberPool_[index] = number, and the pool's bit sets with it.
+    void setPoolEntry(int index, const Candidate &number);
     void restorePreparedOpening();
     void buildConsistent(int answered, int poolEnd);
     void storeGuess(int turn, const Candidate &number);
@@ -154,15 +157,13 @@ private:
     std::vector<SignCode> computerAnswers_;    // by turn; grows as needed
     int computerTurn_ = 0;
     bool openingPrepared_ = false;
-    // The pool's digits in the form the filter and the partition step read many entries
-    // at a time (engine/partitionkernel.h); rewritten with every change to numberPool_.
-    std::vector<std::uint8_t> poolWeights_;
+    // The pool as bit sets, as the filter reads it (engine/kernel.h); changed with every
+    // change to numberPool_, and bits past the active entries are never read.
+    detail::BitPlanes poolPlanes_;
     std::vector<int> touched_;  // pool entries overwritten since the pool was last in order
     // Work space of the filter and the partition step, kept from call to call.
-    detail::PartitionWork partitionWork_;
-    std::vector<std::uint32_t> guessOffsets_;
-    std::vector<std::uint8_t> answerKeys_;
-    std::vector<std::uint8_t> fits_;
+    detail::BitPlanes consistentPlanes_;
+    std::vector<std::uint64_t> fits_;
 };
 
 }  // namespace tarvik::engine

@@ -1,22 +1,22 @@
 #include "engine/kernel.h"
 
-#include "engine/partitionkernel.h"
+#include "engine/check.h"
+#include "engine/scoreformula.h"
 
 #include <atomic>
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace tarvik::engine::detail {
 
 #define TARVIK_KERNEL_DECLARE(ns)                                                                            \
     namespace ns {                                                                                             \
-    void partitionBits(const ConsistentPlanes &planes, const Candidate *pool, int poolCount,                   \
-                       const std::int8_t *rowOfCode, std::int16_t *table, int tableStride);                    \
+    void filter(const BitPlanes &poolPlanes, const Candidate *pool, int poolCount, const Candidate *guesses,   \
+                const SignCode *answers, int answered, std::uint64_t *fits);                                   \
+    int compact(const Candidate *pool, const std::uint64_t *fits, int poolCount, Candidate *out);             \
+    void partition(const BitPlanes &consistentPlanes, const Candidate *consistent, int consistentCount,        \
+                   const Candidate *pool, int poolCount, std::int16_t *table, int tableStride);                \
     bool scores(const std::int16_t *table, int tableStride, int poolCount, int consistentCount,                \
                 const double *inverse, double *scores, int scoreStride);                                       \
-    int compact(const Candidate *pool, const std::uint8_t *fits, int poolCount, Candidate *out);              \
     int best(const double *scores, int poolCount, std::int16_t *list);                                        \
     }
 TARVIK_KERNEL_DECLARE(baseline)
@@ -26,13 +26,55 @@ TARVIK_KERNEL_DECLARE(avx512)
 #endif
 #undef TARVIK_KERNEL_DECLARE
 
+// ---- The plain kernel: the rules' loops, one pair at a time --------------------------
+
+void filterPlain(const BitPlanes & /*poolPlanes*/, const Candidate *pool, int poolCount, const Candidate *guesses,
+                 const SignCode *answers, int answered, std::uint64_t *fits)
+{
+    for (int w = 0; w < (poolCount + 63) / 64; ++w)
+        fits[w] = 0;
+    for (int v = 0; v < poolCount; ++v) {
+        bool all = true;
+        for (int k = 0; k < answered && all; ++k)
+            all = sign(pool[v], guesses[k]) == answers[k];
+        if (all)
+            fits[v / 64] |= std::uint64_t{1} << (v % 64);
+    }
+}
+
 namespace {
 
-constexpr Kernel kAllKernels[] = {Kernel::plain, Kernel::baseline, Kernel::avx2, Kernel::avx512};
+int compactPlain(const Candidate *pool, const std::uint64_t *fits, int poolCount, Candidate *out)
+{
+    int n = 0;
+    for (int v = 0; v < poolCount; ++v)
+        if ((fits[v / 64] >> (v % 64)) & 1)
+            out[n++] = pool[v];
+    return n;
+}
 
 }  // namespace
 
-// The plain loop of the scores, one entry and one class at a time.
+void partitionPlain(const BitPlanes & /*consistentPlanes*/, const Candidate *consistent, int consistentCount,
+                             const Candidate *pool,
+                    int poolCount, std::int16_t *table, int tableStride)
+{
+    for (int k = 0; k < kSignCodeCount; ++k)
+        for (int s = 0; s < poolCount; ++s)
+            table[static_cast<std::ptrdiff_t>(k) * tableStride + s] = 0;
+    for (int s = 0; s < poolCount; ++s) {
+        for (int c = 0; c < consistentCount; ++c) {
+            const SignCode code = sign(pool[s], consistent[c]);
+            if (code == kFullHit)
+                continue;  // the entry itself, counted in no class
+            const int k = code >= 0 && code <= kFullHit ? kRowOfCode[code] : -1;
+            TARVIK_CHECK(k >= 0, "two valid numbers answer each other with a code of the table");
+            ++table[static_cast<std::ptrdiff_t>(k) * tableStride + s];
+        }
+    }
+}
+
+// One entry and one class at a time, as the rules state it.
 bool scoresPlain(const std::int16_t *table, int tableStride, int poolCount, int consistentCount,
                  const double *inverse, double *out, int scoreStride)
 {
@@ -65,18 +107,18 @@ bool scoresPlain(const std::int16_t *table, int tableStride, int poolCount, int 
             mean = inverses / classes;
         } else {
             win = consistentWin;
-            mean = win + (1.0 - win) * (inverses / classes);
+            mean = meanWhenConsistent(win, 1.0 - win, inverses / classes);
         }
         at(0, s) = win;
         at(1, s) = mean;
         at(2, s) = largest;
         at(3, s) = smallest;
-        at(4, s) = inverse[largest] * 1000.0 + mean * 100.0 + win * 10.0 + inverse[smallest];
+        at(4, s) = combinedScoreOf(inverse[largest], mean, win, inverse[smallest]);
     }
     return everyEntrySplits;
 }
 
-// The plain loop of the best list: the largest score, then every entry that holds it.
+// The largest score, then every entry that holds it.
 int bestPlain(const double *scores, int poolCount, std::int16_t *list)
 {
     double best = 0.0;
@@ -90,66 +132,23 @@ int bestPlain(const double *scores, int poolCount, std::int16_t *list)
     return count;
 }
 
+// ---- The table of kernels, and the choice ----------------------------------------------
+
 namespace {
 
-int compactPlain(const Candidate *pool, const std::uint8_t *fits, int poolCount, Candidate *out)
-{
-    int n = 0;
-    for (int v = 0; v < poolCount; ++v)
-        if (fits[v])
-            out[n++] = pool[v];
-    return n;
-}
-
-// Below these consistent counts the byte keys beat the bit sets (partitionBySize in
-// bench/engine_bench.cpp). g++ builds the byte keys' 32-byte vectors badly without AVX2,
-// so its baseline always takes the bit sets.
-#if defined(__clang__)
-constexpr int kBaselineBitsFrom = 192;
-#else
-constexpr int kBaselineBitsFrom = 0;
-#endif
-const KernelFunctions kPlain{nullptr, scoresPlain, compactPlain, bestPlain, INT_MAX};
+const KernelFunctions kPlain{filterPlain, compactPlain, partitionPlain, scoresPlain, bestPlain};
 // Two lanes of doubles lose to the plain loop: the baseline scores with it.
-const KernelFunctions kBaseline{baseline::partitionBits, scoresPlain, baseline::compact, baseline::best,
-                                kBaselineBitsFrom};
+const KernelFunctions kBaseline{baseline::filter, baseline::compact, baseline::partition, scoresPlain,
+                                baseline::best};
 #if TARVIK_X86_KERNELS
-const KernelFunctions kAvx2{avx2::partitionBits, avx2::scores, avx2::compact, avx2::best, 176};
-const KernelFunctions kAvx512{avx512::partitionBits, avx512::scores, avx512::compact, avx512::best, 64};
+const KernelFunctions kAvx2{avx2::filter, avx2::compact, avx2::partition, avx2::scores, avx2::best};
+const KernelFunctions kAvx512{avx512::filter, avx512::compact, avx512::partition, avx512::scores, avx512::best};
 #endif
 
-[[noreturn]] void refuse(const std::string &text)
+std::atomic<int> &activeId()
 {
-    std::fprintf(stderr, "TARVIK_KERNEL: %s\n", text.c_str());
-    std::exit(2);
-}
-
-Kernel widestSupported()
-{
-    Kernel widest = Kernel::baseline;
-    for (Kernel k : kAllKernels)
-        if (kernelSupported(k))
-            widest = k;
-    return widest;
-}
-
-Kernel fromEnvironment()
-{
-    const char *name = std::getenv("TARVIK_KERNEL");
-    if (name == nullptr || *name == '\0')
-        return widestSupported();
-    const std::optional<Kernel> kernel = kernelFromName(name);
-    if (!kernel)
-        refuse(std::string("unknown kernel '") + name + "' (plain, baseline, avx2 or avx512)");
-    if (!kernelSupported(*kernel))
-        refuse(std::string("this processor cannot run the ") + name + " kernel");
-    return *kernel;
-}
-
-std::atomic<int> &chosen()
-{
-    static std::atomic<int> kernel{static_cast<int>(fromEnvironment())};
-    return kernel;
+    static std::atomic<int> id{static_cast<int>(fastestKernel())};
+    return id;
 }
 
 }  // namespace
@@ -188,6 +187,7 @@ bool kernelSupported(Kernel kernel)
         return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
     case Kernel::avx512:
         return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+               __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
                __builtin_cpu_supports("avx512vpopcntdq") && kernelSupported(Kernel::avx2);
 #else
     case Kernel::avx2:
@@ -207,16 +207,21 @@ std::vector<Kernel> supportedKernels()
     return kernels;
 }
 
+Kernel fastestKernel()
+{
+    static const Kernel fastest = supportedKernels().back();
+    return fastest;
+}
+
 Kernel activeKernel()
 {
-    return static_cast<Kernel>(chosen().load(std::memory_order_relaxed));
+    return static_cast<Kernel>(activeId().load(std::memory_order_relaxed));
 }
 
 void useKernel(Kernel kernel)
 {
-    if (!kernelSupported(kernel))
-        refuse(std::string("this processor cannot run the ") + kernelName(kernel) + " kernel");
-    chosen().store(static_cast<int>(kernel), std::memory_order_relaxed);
+    TARVIK_CHECK(kernelSupported(kernel), "a kernel is used only where the processor has it");
+    activeId().store(static_cast<int>(kernel), std::memory_order_relaxed);
 }
 
 const KernelFunctions &kernelFunctions(Kernel kernel)
@@ -239,75 +244,63 @@ const KernelFunctions &kernelFunctions(Kernel kernel)
     return kBaseline;
 }
 
-std::array<std::int8_t, 41> rowsOfCodes(const SignCodeTable &codes)
+const KernelFunctions &activeFunctions()
 {
-    std::array<std::int8_t, 41> rows;
-    rows.fill(-1);
-    for (int k = 0; k < kSignCodeCount; ++k)
-        rows[codes[k]] = static_cast<std::int8_t>(k);
-    return rows;
+    return kernelFunctions(activeKernel());
 }
 
-void buildPlanes(const Candidate *numbers, int count, ConsistentPlanes &planes)
+void buildPlanes(const Candidate *numbers, int count, BitPlanes &planes)
 {
     planes.count = count;
     planes.words = (count + 63) / 64;
-    planes.stride = (planes.words + 7) / 8 * 8;  // whole 512-bit rows
-    planes.bits.assign(static_cast<std::size_t>(ConsistentPlanes::kPlanes) * planes.stride, 0);
-    std::uint64_t *bits = planes.bits.data();
-    for (int c = 0; c < count; ++c) {
-        const std::uint64_t bit = std::uint64_t{1} << (c % 64);
-        const int word = c / 64;
+    planes.bits.assign(static_cast<std::size_t>(planes.words) * BitPlanes::kWordStride, 0);
+    for (int c = 0; c < count; ++c)
+        replaceInPlanes(planes, c, Candidate{}, numbers[c]);
+}
+
+void replaceInPlanes(BitPlanes &planes, int c, const Candidate &was, const Candidate &now)
+{
+    std::uint64_t *word = planes.bits.data() + static_cast<std::ptrdiff_t>(c / 64) * BitPlanes::kWordStride;
+    const std::uint64_t bit = std::uint64_t{1} << (c % 64);
+    auto at = [word](int t, int v) -> std::uint64_t & { return word[t * BitPlanes::kTableWords + v]; };
+    // An all-zero `was` marks a number not yet there (no valid number has two zeros).
+    if (was.isValid())
         for (int i = 0; i < 4; ++i) {
-            const int v = numbers[c].digits[i];
-            bits[(i * 10 + v) * planes.stride + word] |= bit;
-            bits[(40 + v) * planes.stride + word] |= bit;
+            at(i, was.digits[i]) &= ~bit;
+            at(4, was.digits[i]) &= ~bit;
         }
+    for (int i = 0; i < 4; ++i) {
+        at(i, now.digits[i]) |= bit;
+        at(4, now.digits[i]) |= bit;
     }
-}
-
-void countPartitionWith(Kernel kernel, const std::uint8_t *poolWeights, const Candidate *pool, int poolCount,
-                        const Candidate *consistent, int consistentCount, const SignCodeTable &codes,
-                        std::int16_t *table, int tableStride, PartitionWork &work)
-{
-    const KernelFunctions &f = kernelFunctions(kernel);
-    if (consistentCount >= f.bitsFrom) {
-        buildPlanes(consistent, consistentCount, work.planes);
-        f.partitionBits(work.planes, pool, poolCount, rowsOfCodes(codes).data(), table, tableStride);
-        return;
-    }
-    std::uint8_t keys[kSignCodeCount];
-    for (int k = 0; k < kSignCodeCount; ++k)
-        keys[k] = answerKey(codes[k]);
-    buildOffsets(consistent, consistentCount, work.offsets);
-    switch (kernel) {
-    case Kernel::plain:
-        countPartitionPlain(poolWeights, poolCount, work.offsets.data(), consistentCount, keys, table, tableStride);
-        break;
-    case Kernel::baseline:
-        countPartitionBaseline(poolWeights, poolCount, work.offsets.data(), consistentCount, keys, table,
-                               tableStride);
-        break;
-    case Kernel::avx2:
-    case Kernel::avx512:
-        countPartition(poolWeights, poolCount, work.offsets.data(), consistentCount, keys, table, tableStride);
-        break;
-    }
-}
-
-int filterWith(Kernel kernel, const std::uint8_t *poolWeights, const Candidate *pool, int poolCount,
-               const std::uint32_t *guessOffsets, const std::uint8_t *answerKeys, int answers,
-               std::vector<std::uint8_t> &fits, Candidate *out)
-{
-    // Whole blocks of lanes, and zeros past the pool for the vector compaction.
-    fits.assign(static_cast<std::size_t>((poolCount + 63) / 64 * 64), 0);
-    if (kernel == Kernel::plain)
-        markConsistentPlain(poolWeights, poolCount, guessOffsets, answerKeys, answers, fits.data());
-    else if (kernel == Kernel::baseline)
-        markConsistentBaseline(poolWeights, poolCount, guessOffsets, answerKeys, answers, fits.data());
-    else
-        markConsistent(poolWeights, poolCount, guessOffsets, answerKeys, answers, fits.data());
-    return kernelFunctions(kernel).compact(pool, fits.data(), poolCount, out);
 }
 
 }  // namespace tarvik::engine::detail
+
+namespace tarvik::engine {
+
+std::optional<std::string> useKernelFromEnvironment()
+{
+    const char *name = std::getenv("TARVIK_KERNEL");
+    if (name == nullptr || *name == '\0') {
+        detail::useKernel(detail::fastestKernel());
+        return std::nullopt;
+    }
+    std::string known;
+    for (const detail::Kernel k : detail::kAllKernels)
+        known += std::string(known.empty() ? "" : ", ") + detail::kernelName(k);
+    const std::optional<detail::Kernel> kernel = detail::kernelFromName(name);
+    if (!kernel)
+        return "TARVIK_KERNEL: unknown kernel '" + std::string(name) + "' (the kernels are " + known + ")";
+    if (!detail::kernelSupported(*kernel)) {
+        std::string here;
+        for (const detail::Kernel k : detail::supportedKernels())
+            here += std::string(here.empty() ? "" : ", ") + detail::kernelName(k);
+        return "TARVIK_KERNEL: this processor cannot run the " + std::string(name) + " kernel (of " + known +
+               " it runs " + here + ")";
+    }
+    detail::useKernel(*kernel);
+    return std::nullopt;
+}
+
+}  // namespace tarvik::engine

@@ -1,106 +1,132 @@
 #pragma once
-// The engine's inner loops for each instruction set, and the choice among them.
-// Internal to the engine; tests and benchmarks use it to run every kernel the
-// processor has.
+// The engine's inner loops for each instruction set, and the one choice among them.
+// Internal to the engine, except useKernelFromEnvironment, which a program calls once
+// at start; tests and benchmarks use the rest to run every kernel the processor has.
 //
-// Every kernel gives exactly the plain loops' results: the same partition table, and
-// scores formed by the same double operations in the same order in every lane.
+// Every kernel gives exactly the plain loops' results: the same consistent list, the
+// same partition table as the pair-by-pair loop, scores formed by the same double
+// operations in the same order in every lane, and the same best list.
 
 #include "engine/candidate.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
+
+namespace tarvik::engine {
+
+// Makes the kernel named by TARVIK_KERNEL every engine's in this process, or, when it
+// is unset or empty, the fastest one this processor has. A program calls it once at
+// start, before any engine thinks. An unknown name, or a kernel this processor lacks,
+// is refused: the one line returned names the kernels (the caller prints it and exits
+// with code 2) and nothing changes.
+std::optional<std::string> useKernelFromEnvironment();
+
+}  // namespace tarvik::engine
 
 namespace tarvik::engine::detail {
 
 enum class Kernel {
-    plain,     // one pair at a time, no vector registers: the reference the others must match
-    baseline,  // any x86-64 (or other) processor: 64-bit words
-    avx2,      // 256-bit registers
-    avx512,    // 512-bit registers with AVX512F, AVX512BW and VPOPCNTDQ
+    plain,     // the loops as the rules state them, one pair at a time: the reference
+    baseline,  // any processor: bit sets in 64-bit words
+    avx2,      // the same bit sets four pool entries a register (AVX2)
+    avx512,    // eight pool entries a register (AVX-512 F, BW, VL, DQ and VPOPCNTDQ)
 };
+inline constexpr Kernel kAllKernels[] = {Kernel::plain, Kernel::baseline, Kernel::avx2, Kernel::avx512};
 
 const char *kernelName(Kernel kernel);
 std::optional<Kernel> kernelFromName(std::string_view name);
 bool kernelSupported(Kernel kernel);
 // Every kernel this processor can run, plain first.
 std::vector<Kernel> supportedKernels();
+// The one a program uses unless told otherwise: the widest this processor has, which
+// is also the fastest on every processor it was measured on (engine_bench).
+Kernel fastestKernel();
 
-// The kernel the engine uses: TARVIK_KERNEL (plain, baseline, avx2, avx512) when set,
-// else the widest one the processor has. A name that is unknown or not supported by
-// the processor stops the program with a message.
+// The kernel every engine in the process uses: fastestKernel() until
+// useKernelFromEnvironment or useKernel changes it.
 Kernel activeKernel();
 // Switches every engine in the process to `kernel` (for tests and benchmarks); it must
 // be supported.
 void useKernel(Kernel kernel);
 
-// The consistent numbers as bit sets: bit c of plane (i * 10 + v) is set when number c
-// has digit v at position i, bit c of plane (40 + v) when it contains v. Each plane has
-// `stride` words; words past (count + 63) / 64 and bits past count are zero.
-struct ConsistentPlanes {
-    static constexpr int kPlanes = 50;
+// A list of numbers as bit sets, 64 numbers a word: for word w, table t holds 16 words
+// (10 used, the rest zero); bit c % 64 of bits[(w * 5 + t) * 16 + v] is set when number
+// c (of word w = c / 64) has digit v at position t (t = 0..3) or anywhere (t = 4).
+// A pool entry with digits d0..d3 reads, for each word, the eight words x_i = table i at
+// d_i (the numbers with its digit in place) and y_i = table 4 at d_i (the numbers that
+// contain its digit). Bits past `count` are zero.
+struct BitPlanes {
+    static constexpr int kTables = 5;
+    static constexpr int kTableWords = 16;
+    static constexpr int kWordStride = kTables * kTableWords;
     int count = 0;
     int words = 0;
-    int stride = 0;
-    std::vector<std::uint64_t> bits;
+    std::vector<std::uint64_t> bits;  // words * kWordStride
 };
-void buildPlanes(const Candidate *numbers, int count, ConsistentPlanes &planes);
+void buildPlanes(const Candidate *numbers, int count, BitPlanes &planes);
+// Number c, which the planes hold as `was`, becomes `now`.
+void replaceInPlanes(BitPlanes &planes, int c, const Candidate &was, const Candidate &now);
 
-// The row of each sign code 0 .. 40 in the code table; -1 for codes without one.
-std::array<std::int8_t, 41> rowsOfCodes(const SignCodeTable &codes);
+// The rows of the partition table in sign-code order (0 1 2 3 4 10 11 12 13 20 21 22 30).
+inline constexpr int kRowOfCode[41] = {0,  1,  2,  3,  4,  -1, -1, -1, -1, -1, 5,  6,  7,  8,
+                                       -1, -1, -1, -1, -1, -1, 9,  10, 11, -1, -1, -1, -1, -1,
+                                       -1, -1, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+static_assert([] {
+    const SignCodeTable codes = buildsigncodes();
+    for (int k = 0; k < kSignCodeCount; ++k)
+        if (kRowOfCode[codes[k]] != k)
+            return false;
+    return true;
+}());
 
-// table[rowOfCode[code] * tableStride + s] for every sign code, from the planes, for
-// pool entries [0, poolCount). rowOfCode has 41 entries; -1 for codes without a row.
-using PartitionBitsFn = void (*)(const ConsistentPlanes &planes, const Candidate *pool, int poolCount,
-                                 const std::int8_t *rowOfCode, std::int16_t *table, int tableStride);
+// The steps of one analysis, each as one kernel runs it.
 
-// The five measures from the partition table (the plain loop's arithmetic, several
-// entries at a time). inverse[m] = 1.0 / m for m in 1 .. 4536, inverse[0] = 0. False
-// when some entry has no non-empty class, which two consistent numbers rule out.
+// Sets bit s of fits (words of 64 bits, (poolCount + 63) / 64 of them, bits past
+// poolCount clear) when pool entry s gives answers[k] to guesses[k] for every k <
+// answered. poolPlanes holds the pool.
+using FilterFn = void (*)(const BitPlanes &poolPlanes, const Candidate *pool, int poolCount, const Candidate *guesses,
+                          const SignCode *answers, int answered, std::uint64_t *fits);
+// Copies pool[v] for every v < poolCount whose bit is set in fits to out, in order;
+// returns how many.
+using CompactFn = int (*)(const Candidate *pool, const std::uint64_t *fits, int poolCount, Candidate *out);
+// table[k * tableStride + s] = the consistent numbers that give pool entry s the code of
+// row k, for s < poolCount; the entry itself, if consistent, is counted in no row.
+// consistentPlanes holds the same numbers as consistent.
+using PartitionFn = void (*)(const BitPlanes &consistentPlanes, const Candidate *consistent, int consistentCount,
+                             const Candidate *pool,
+                             int poolCount, std::int16_t *table, int tableStride);
+// The five measures of entries [0, poolCount) from the partition table, at
+// scores[measure * scoreStride + s]. inverse[m] = 1.0 / m for m in 1 .. 4536,
+// inverse[0] = 0. False when some entry has no non-empty class, which two consistent
+// numbers rule out.
 using ScoresFn = bool (*)(const std::int16_t *table, int tableStride, int poolCount, int consistentCount,
                           const double *inverse, double *scores, int scoreStride);
-bool scoresPlain(const std::int16_t *table, int tableStride, int poolCount, int consistentCount,
-                 const double *inverse, double *scores, int scoreStride);
-
-// Copies pool[v] for every v < poolCount with fits[v] != 0 to out, in order; returns
-// how many. fits has poolCount entries rounded up to a multiple of 64 (zero padding).
-using CompactFn = int (*)(const Candidate *pool, const std::uint8_t *fits, int poolCount, Candidate *out);
-
 // Writes the indices of the entries of scores[0, poolCount) that hold the largest
 // score, in order, to list; returns how many. Scores are never negative.
 using BestFn = int (*)(const double *scores, int poolCount, std::int16_t *list);
-int bestPlain(const double *scores, int poolCount, std::int16_t *list);
 
 struct KernelFunctions {
-    PartitionBitsFn partitionBits;
-    ScoresFn scores;
+    FilterFn filter;
     CompactFn compact;
+    PartitionFn partition;
+    ScoresFn scores;
     BestFn best;
-    // Below this many consistent numbers the byte-key partition (engine/partitionkernel.h)
-    // is faster than the bit sets and is used instead.
-    int bitsFrom;
 };
 const KernelFunctions &kernelFunctions(Kernel kernel);
+// The table of the active kernel.
+const KernelFunctions &activeFunctions();
 
-// Work space of the partition step, kept from call to call.
-struct PartitionWork {
-    std::vector<std::uint32_t> offsets;
-    ConsistentPlanes planes;
-};
-
-// The partition step by `kernel`: bit sets from its bitsFrom on, byte keys below (the
-// pool's byte weights, engine/partitionkernel.h), the plain pair loop for plain.
-void countPartitionWith(Kernel kernel, const std::uint8_t *poolWeights, const Candidate *pool, int poolCount,
-                        const Candidate *consistent, int consistentCount, const SignCodeTable &codes,
-                        std::int16_t *table, int tableStride, PartitionWork &work);
-
-// The filter by `kernel`: marks the pool entries that give every answer, then copies
-// them to out in pool order; returns how many.
-int filterWith(Kernel kernel, const std::uint8_t *poolWeights, const Candidate *pool, int poolCount,
-               const std::uint32_t *guessOffsets, const std::uint8_t *answerKeys, int answers,
-               std::vector<std::uint8_t> &fits, Candidate *out);
+// The plain kernel's steps: the reference every other kernel must match.
+void filterPlain(const BitPlanes &poolPlanes, const Candidate *pool, int poolCount, const Candidate *guesses,
+                 const SignCode *answers, int answered, std::uint64_t *fits);
+void partitionPlain(const BitPlanes &consistentPlanes, const Candidate *consistent, int consistentCount,
+                             const Candidate *pool,
+                    int poolCount, std::int16_t *table, int tableStride);
+bool scoresPlain(const std::int16_t *table, int tableStride, int poolCount, int consistentCount,
+                 const double *inverse, double *scores, int scoreStride);
+int bestPlain(const double *scores, int poolCount, std::int16_t *list);
 
 }  // namespace tarvik::engine::detail

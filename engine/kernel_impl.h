@@ -1,25 +1,48 @@
-// The vector kernels, written once and compiled once per instruction set: included by
-// kernel_baseline.cpp, kernel_avx2.cpp and kernel_avx512.cpp, each built with its own
-// compiler flags, with TARVIK_KERNEL_NS naming the namespace of that build. Nothing here
-// may call a function shared with the other builds (no std templates): the linker could
-// pick the copy built for another instruction set.
+// The kernels, written once and compiled once per instruction width: included by
+// kernel_baseline.cpp (64-bit words), kernel_avx2.cpp (256-bit registers) and
+// kernel_avx512.cpp (512-bit registers), each built with its own compiler flags, with
+// TARVIK_KERNEL_NS naming the namespace of that build. Nothing here may call a function
+// shared with the other builds (no std templates): the linker could pick the copy built
+// for another instruction set.
+//
+// The partition step, the hot path, counts for each pool entry how many consistent
+// numbers give it each sign code. The consistent numbers are bit sets (BitPlanes): one
+// bit per number, so one logic instruction handles 64 numbers of a word. A register
+// holds that word for several pool entries at once, one entry per 64-bit lane (1, 4 or
+// 8 lanes by width), and the same instructions run for every size of list: a list of
+// two numbers is one word, as is a list of 64; 480 numbers are eight words.
 
 #include "engine/kernel.h"
+#include "engine/scoreformula.h"
 
 #include <cstdint>
 #include <cstring>
 
-#if defined(__AVX2__) || defined(__AVX512F__)
+#if defined(__AVX2__)
 #include <immintrin.h>
 #endif
-
-
 
 namespace tarvik::engine::detail::TARVIK_KERNEL_NS {
 
 namespace {
 
 static_assert(sizeof(Candidate) == 8, "a pool entry is four 16-bit digits");
+
+// ---- One register of 64-bit lanes, by width ------------------------------------------
+// The logic (& | ^ ~) and the lane additions below are the compiler's vector operations
+// on these types; only loading an entry's words, counting bits and storing counts
+// differ by width.
+
+#if defined(__AVX512F__)
+using Lanes = __m512i;
+constexpr int kLanes = 8;
+#elif defined(__AVX2__)
+using Lanes = __m256i;
+constexpr int kLanes = 4;
+#else
+using Lanes = std::uint64_t;
+constexpr int kLanes = 1;
+#endif
 
 [[gnu::always_inline]] inline int popcount64(std::uint64_t x)
 {
@@ -33,333 +56,357 @@ static_assert(sizeof(Candidate) == 8, "a pool entry is four 16-bit digits");
 #endif
 }
 
-// The classes counted directly, as (plus, plus + minus); (0, 0) is what is left over.
-constexpr int kCounted = 12;
-// Fewer words than this are counted faster one at a time by the popcount instruction.
-constexpr int kAvx2From = 3;
-constexpr int kClassCodes[kCounted] = {1, 2, 3, 4, 10, 11, 12, 13, 20, 21, 22, 30};
-
-// The eight planes a pool entry reads: its digit in place at each position (x) and
-// each of its digits anywhere (y).
-struct EntryPlanes {
-    const std::uint64_t *x0, *x1, *x2, *x3, *y0, *y1, *y2, *y3;
-};
-
-[[gnu::always_inline]] inline EntryPlanes planesOf(const std::uint64_t *base, int stride, const Candidate &entry)
+// The set bits of each lane, as the lane's number.
+[[gnu::always_inline]] inline Lanes bitsIn(Lanes x)
 {
-    auto plane = [base, stride](int index) { return base + static_cast<std::ptrdiff_t>(index) * stride; };
-    const auto &d = entry.digits;
-    return {plane(d[0]),      plane(10 + d[1]), plane(20 + d[2]), plane(30 + d[3]),
-            plane(40 + d[0]), plane(40 + d[1]), plane(40 + d[2]), plane(40 + d[3])};
-}
-
-// From one word of each of the pool entry's eight planes (x: digit in place at position
-// i, y: contains the digit of position i), the masks of the twelve counted classes and,
-// last, of the numbers equal to the entry. T is a 64-bit word or a vector of them.
-// Common digits, 0 to 4, four one-bit numbers added: bits qb2 qb1 qb0 (qb2 only for 4,
-// when the others are 0).
-template <class T>
-[[gnu::always_inline]] inline void commonDigits(T y0, T y1, T y2, T y3, T &qb0, T &qb1, T &qb2)
-{
-    const T u1 = y0 ^ y1, l1 = y0 & y1, u2 = y2 ^ y3, l2 = y2 & y3;
-    const T r = u1 & u2, lx = l1 ^ l2;
-    qb0 = u1 ^ u2;
-    qb1 = lx ^ r;
-    qb2 = (l1 & l2) | (r & lx);
-}
-
-template <class T>
-[[gnu::always_inline]] inline void classMasks(T x0, T x1, T x2, T x3, T y0, T y1, T y2, T y3, T *out)
-{
-    // Plus count, four one-bit numbers added: bits pb1 pb0, and eq for four.
-    const T s1 = x0 ^ x1, k1 = x0 & x1, s2 = x2 ^ x3, k2 = x2 & x3;
-    const T pb0 = s1 ^ s2;
-    const T pb1 = k1 ^ k2 ^ (s1 & s2);
-    const T eq = k1 & k2;
-    T qb0, qb1, qb2;
-    commonDigits(y0, y1, y2, y3, qb0, qb1, qb2);
-    // Four in place has plus bits 00: eq keeps it out of plus 0.
-    const T notP0 = pb0 | pb1 | eq;
-    const T p1 = pb0 & ~pb1, p2 = pb1 & ~pb0, p3 = pb0 & pb1;
-    const T q1 = qb0 & ~qb1, q2 = qb1 & ~qb0, q3 = qb0 & qb1;
-    out[0] = q1 & ~notP0;
-    out[1] = q2 & ~notP0;
-    out[2] = q3 & ~notP0;
-    out[3] = qb2 & ~notP0;
-    out[4] = p1 & q1;
-    out[5] = p1 & q2;
-    out[6] = p1 & q3;
-    out[7] = p1 & qb2;
-    out[8] = p2 & q2;
-    out[9] = p2 & q3;
-    out[10] = p2 & qb2;
-    out[11] = p3 & q3;
-    out[12] = eq;
-}
-
-#if defined(__AVX2__)
-[[gnu::always_inline]] inline __m256i load256(const std::uint64_t *p)
-{
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-}
-
-// Adds the bits of classes 4 * first .. 12 of one register of masks to the running
-// sums, four classes a sum: class 4g + q in the 16-bit quarter q of each 64-bit lane of
-// acc[g]. Bits are counted per byte by a nibble table and summed per 64-bit lane at
-// once, so the sums (each below 2^16) stay in registers.
-[[gnu::always_inline]] inline void addClassCounts(const __m256i *m, int first, __m256i *acc)
-{
+#if defined(__AVX512F__)
+    return _mm512_popcnt_epi64(x);
+#elif defined(__AVX2__)
+    // No bit count instruction: a table of the counts of the 16 nibbles, looked up for
+    // each half byte, and the bytes of each lane summed.
     const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3,
                                              1, 2, 2, 3, 2, 3, 3, 4);
     const __m256i low = _mm256_set1_epi8(0x0F);
-    auto laneCounts = [&](__m256i x) {
-        const __m256i lo = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(x, low));
-        const __m256i hi = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(x, 4), low));
-        return _mm256_sad_epu8(_mm256_add_epi8(lo, hi), _mm256_setzero_si256());
-    };
-#pragma GCC unroll 4
-    for (int g = first; g < 4; ++g) {
-        __m256i packed = laneCounts(m[4 * g]);
-        for (int q = 1; q < 4 && 4 * g + q <= kCounted; ++q)
-            packed = _mm256_or_si256(packed, _mm256_slli_epi64(laneCounts(m[4 * g + q]), 16 * q));
-        acc[g] = _mm256_add_epi16(acc[g], packed);
-    }
-}
-
-// Eight rows of eight 16-bit numbers turned to columns, in each 128-bit half at once.
-[[gnu::always_inline]] inline void transpose8(__m256i *x)
-{
-    __m256i t[8], u[8];
-    for (int i = 0; i < 4; ++i) {
-        t[2 * i] = _mm256_unpacklo_epi16(x[2 * i], x[2 * i + 1]);
-        t[2 * i + 1] = _mm256_unpackhi_epi16(x[2 * i], x[2 * i + 1]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        u[4 * i] = _mm256_unpacklo_epi32(t[4 * i], t[4 * i + 2]);
-        u[4 * i + 1] = _mm256_unpackhi_epi32(t[4 * i], t[4 * i + 2]);
-        u[4 * i + 2] = _mm256_unpacklo_epi32(t[4 * i + 1], t[4 * i + 3]);
-        u[4 * i + 3] = _mm256_unpackhi_epi32(t[4 * i + 1], t[4 * i + 3]);
-    }
-    for (int i = 0; i < 4; ++i) {
-        x[2 * i] = _mm256_unpacklo_epi64(u[i], u[i + 4]);
-        x[2 * i + 1] = _mm256_unpackhi_epi64(u[i], u[i + 4]);
-    }
-}
-
-// The bit sets with 256-bit registers. Each entry's sums end up in the 16-bit lanes of
-// one register; sixteen entries' registers are then turned into sixteen-entry rows of
-// the table, stored whole, instead of thirteen single stores per entry.
-//
-// How many digits a number shares with the entry depends on the entry's set of digits
-// alone, so the numbers sharing 1, 2, 3 and 4 digits are counted once per set; each
-// class with no digit in place is that count less the classes with digits in place,
-// which leaves nine classes to count per entry instead of thirteen.
-void partitionBits256(const ConsistentPlanes &planes, const Candidate *pool, int poolCount, const int *rows, int row0,
-                      std::int16_t *table, int tableStride)
-{
-    const int words = planes.words;
-    const int stride = planes.stride;
-    const std::uint64_t *base = planes.bits.data();
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i count = _mm256_set1_epi16(static_cast<std::int16_t>(planes.count));
-    const int whole = poolCount / 16 * 16;
-    alignas(32) std::int16_t sums[16][16];  // by entry of the block: the counted classes, then the equal ones
-    alignas(32) std::int16_t sharing[4][16];  // by number of shared digits less one, then entry of the block
-    std::uint8_t known[1024];                 // by set of digits, one bit per digit
-    std::memset(known, 0, sizeof known);
-    std::int16_t shared[1024][4];
-    for (int s = 0; s < poolCount; ++s) {
-        const Candidate &entry = pool[s];
-        const auto [x0, x1, x2, x3, y0, y1, y2, y3] = planesOf(base, stride, entry);
-        const unsigned set = (1u << entry.digits[0]) | (1u << entry.digits[1]) | (1u << entry.digits[2]) |
-                             (1u << entry.digits[3]);
-        if (!known[set]) {
-            int n1 = 0, n2 = 0, n3 = 0, n4 = 0;
-            for (int w = 0; w < words; ++w) {
-                std::uint64_t qb0, qb1, qb2;
-                commonDigits(y0[w], y1[w], y2[w], y3[w], qb0, qb1, qb2);
-                n1 += popcount64(qb0 & ~qb1);
-                n2 += popcount64(qb1 & ~qb0);
-                n3 += popcount64(qb0 & qb1);
-                n4 += popcount64(qb2);
-            }
-            shared[set][0] = static_cast<std::int16_t>(n1);
-            shared[set][1] = static_cast<std::int16_t>(n2);
-            shared[set][2] = static_cast<std::int16_t>(n3);
-            shared[set][3] = static_cast<std::int16_t>(n4);
-            known[set] = 1;
-        }
-        for (int q = 0; q < 4; ++q)
-            sharing[q][s % 16] = shared[set][q];
-        // Four classes' lane sums (each below 2^16) in the 16-bit quarters of each lane;
-        // the first four classes (no digit in place) are not counted.
-        __m256i acc[4] = {zero, zero, zero, zero};
-        // Whole registers, into the zero padding of the planes' rows.
-        for (int w = 0; w < words; w += 4) {
-            __m256i m[kCounted + 1];
-            classMasks<__m256i>(load256(x0 + w), load256(x1 + w), load256(x2 + w), load256(x3 + w), load256(y0 + w),
-                                load256(y1 + w), load256(y2 + w), load256(y3 + w), m);
-            addClassCounts(m, 1, acc);
-        }
-        // The four lanes of each sum added: class j in 16-bit lane j.
-        const __m256i u0 =
-            _mm256_add_epi16(_mm256_unpacklo_epi64(acc[0], acc[1]), _mm256_unpackhi_epi64(acc[0], acc[1]));
-        const __m256i u1 =
-            _mm256_add_epi16(_mm256_unpacklo_epi64(acc[2], acc[3]), _mm256_unpackhi_epi64(acc[2], acc[3]));
-        const __m256i sum =
-            _mm256_add_epi16(_mm256_permute2x128_si256(u0, u1, 0x20), _mm256_permute2x128_si256(u0, u1, 0x31));
-        _mm256_store_si256(reinterpret_cast<__m256i *>(sums[s % 16]), sum);
-        if (s >= whole) {
-            // The last few entries one at a time. Numbers equal to the entry fall in no
-            // class; the rest not counted have no sign.
-            std::int16_t *c = sums[s % 16];
-            const std::int16_t *n = shared[set];
-            c[0] = static_cast<std::int16_t>(n[0] - c[4]);
-            c[1] = static_cast<std::int16_t>(n[1] - c[5] - c[8]);
-            c[2] = static_cast<std::int16_t>(n[2] - c[6] - c[9] - c[11]);
-            c[3] = static_cast<std::int16_t>(n[3] - c[7] - c[10] - c[12]);
-            int rest = planes.count - sums[s % 16][kCounted];
-            for (int j = 0; j < kCounted; ++j) {
-                table[static_cast<std::ptrdiff_t>(rows[j]) * tableStride + s] = sums[s % 16][j];
-                rest -= sums[s % 16][j];
-            }
-            table[static_cast<std::ptrdiff_t>(row0) * tableStride + s] = static_cast<std::int16_t>(rest);
-            continue;
-        }
-        if (s % 16 != 15)
-            continue;
-        // Sixteen entries done: rows of entries to rows of classes.
-        __m256i first[8], second[8];
-        for (int e = 0; e < 8; ++e) {
-            first[e] = _mm256_load_si256(reinterpret_cast<const __m256i *>(sums[e]));
-            second[e] = _mm256_load_si256(reinterpret_cast<const __m256i *>(sums[e + 8]));
-        }
-        transpose8(first);
-        transpose8(second);
-        const int start = s - 15;
-        __m256i row[kCounted + 1];
-        for (int j = 4; j <= kCounted; ++j)
-            row[j] = j < 8 ? _mm256_permute2x128_si256(first[j], second[j], 0x20)
-                           : _mm256_permute2x128_si256(first[j - 8], second[j - 8], 0x31);
-        auto sharingRow = [&sharing](int q) { return _mm256_load_si256(reinterpret_cast<const __m256i *>(sharing[q])); };
-        row[0] = _mm256_sub_epi16(sharingRow(0), row[4]);
-        row[1] = _mm256_sub_epi16(_mm256_sub_epi16(sharingRow(1), row[5]), row[8]);
-        row[2] = _mm256_sub_epi16(_mm256_sub_epi16(_mm256_sub_epi16(sharingRow(2), row[6]), row[9]), row[11]);
-        row[3] = _mm256_sub_epi16(_mm256_sub_epi16(_mm256_sub_epi16(sharingRow(3), row[7]), row[10]), row[12]);
-        __m256i rest = count;
-        for (int j = 0; j <= kCounted; ++j) {
-            rest = _mm256_sub_epi16(rest, row[j]);
-            if (j < kCounted)
-                _mm256_storeu_si256(
-                    reinterpret_cast<__m256i *>(table + static_cast<std::ptrdiff_t>(rows[j]) * tableStride + start),
-                    row[j]);
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(table + static_cast<std::ptrdiff_t>(row0) * tableStride + start),
-                            rest);
-    }
-}
+    const __m256i lo = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(x, low));
+    const __m256i hi = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(x, 4), low));
+    return _mm256_sad_epu8(_mm256_add_epi8(lo, hi), _mm256_setzero_si256());
+#else
+    return static_cast<Lanes>(popcount64(x));
 #endif
+}
+
+// The digits of kLanes pool entries, position i in lane form: what the loads below
+// take as the index of the table word.
+struct EntryDigits {
+    Lanes d[4];
+};
+
+[[gnu::always_inline]] inline EntryDigits digitsOf(const Candidate *entries)
+{
+    EntryDigits e;
+#if defined(__AVX512F__)
+    // Lane l holds entry l's four 16-bit digits; the table lookup reads only the low
+    // four bits of its index, so shifting the wanted digit down is enough.
+    // (The masked forms of these intrinsics: g++ 12 warns about the others' undefined
+    // start values.)
+    const __m512i packed = _mm512_loadu_si512(entries);
+    const __mmask8 all = 0xFF;
+    e.d[0] = packed;
+    e.d[1] = _mm512_maskz_srli_epi64(all, packed, 16);
+    e.d[2] = _mm512_maskz_srli_epi64(all, packed, 32);
+    e.d[3] = _mm512_maskz_srli_epi64(all, packed, 48);
+#elif defined(__AVX2__)
+    const __m256i packed = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(entries));
+    const __m256i digit = _mm256_set1_epi64x(0xF);
+    for (int i = 0; i < 4; ++i)
+        e.d[i] = _mm256_and_si256(_mm256_srli_epi64(packed, 16 * i), digit);
+#else
+    for (int i = 0; i < 4; ++i)
+        e.d[i] = static_cast<Lanes>(entries[0].digits[i]);
+#endif
+    return e;
+}
+
+// Word `table[d]` for each lane's digit d: one of the 16 words of a table (10 used).
+[[gnu::always_inline]] inline Lanes tableWord(const std::uint64_t *table, Lanes d)
+{
+#if defined(__AVX512F__)
+    // Two registers of eight words each, one of the sixteen picked per lane.
+    return _mm512_permutex2var_epi64(_mm512_loadu_si512(table), d, _mm512_loadu_si512(table + 8));
+#elif defined(__AVX2__)
+    return _mm256_mask_i64gather_epi64(_mm256_setzero_si256(), reinterpret_cast<const long long *>(table), d,
+                                       _mm256_set1_epi64x(-1), 8);
+#else
+    return table[d];
+#endif
+}
+
+// Stores the low 16 bits of each lane to out[0 .. kLanes - 1].
+[[gnu::always_inline]] inline void storeCounts(std::int16_t *out, Lanes counts)
+{
+#if defined(__AVX512F__)
+    _mm512_mask_cvtepi64_storeu_epi16(out, 0xFF, counts);
+#elif defined(__AVX2__)
+    // Bytes 0-1 of each lane to the front of its 128-bit half, then both halves together.
+    const __m256i front = _mm256_shuffle_epi8(
+        counts, _mm256_setr_epi8(0, 1, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 8, 9, -1, -1, -1, -1,
+                                 -1, -1, -1, -1, -1, -1, -1, -1));
+    const __m256i both = _mm256_permutevar8x32_epi32(front, _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm256_castsi256_si128(both));
+#else
+    out[0] = static_cast<std::int16_t>(counts);
+#endif
+}
+
+[[gnu::always_inline]] inline Lanes allLanes(std::uint64_t x)
+{
+#if defined(__AVX512F__)
+    return _mm512_set1_epi64(static_cast<long long>(x));
+#elif defined(__AVX2__)
+    return _mm256_set1_epi64x(static_cast<long long>(x));
+#else
+    return x;
+#endif
+}
+
+// ---- The classes of one word of numbers, for every lane --------------------------------
+
+// Which class each number of the word falls in, as masks. x_i: the number has the
+// entry's digit i at position i; y_i: it contains that digit. Its answer to the entry
+// has P = x0 + x1 + x2 + x3 plus signs and Q - P minus signs, Q = y0 + y1 + y2 + y3
+// being the digits the two share (P <= Q, and P = 3 forces Q = 3).
+//
+// Each sum of four one-bit numbers is formed bit-sliced: a full adder takes x0, x1, x2
+// (sum s, carry c, so x0 + x1 + x2 = 2c + s), a half adder adds x3 to s (sum b0, carry
+// c2), and c + c2 gives the twos (b1 = c ^ c2) and the four (b2 = c & c2): P = b0 + 2 b1
+// + 4 b2. Numbers are then sorted by the bits of P and Q.
+//
+// Thirteen masks are counted: Q = 1, 2, 3, 4, then (P, Q) = (1,1) (1,2) (1,3) (1,4)
+// (2,2) (2,3) (2,4) (3,3) and the number equal to the entry (4,4). The classes with no
+// digit in place follow from them (partitionGroup).
+enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame, kCountedMasks };
+
+template <class T>
+[[gnu::always_inline]] inline void addFour(T a, T b, T c, T d, T &b0, T &b1, T &b2)
+{
+    const T s = a ^ b ^ c;
+    const T carry = (a & b) | (c & (a ^ b));
+    b0 = s ^ d;
+    const T carry2 = s & d;
+    b1 = carry ^ carry2;
+    b2 = carry & carry2;
+}
+
+template <class T>
+[[gnu::always_inline]] inline void classMasks(T x0, T x1, T x2, T x3, T y0, T y1, T y2, T y3, T *m)
+{
+    T p0, p1, p2, q0, q1, q2;
+    addFour(x0, x1, x2, x3, p0, p1, p2);
+    addFour(y0, y1, y2, y3, q0, q1, q2);
+    // Q = 4 has q0 = q1 = 0, and so P = 4 has p0 = p1 = 0: the low bits alone tell 1, 2, 3.
+    const T plus1 = p0 & ~p1, plus2 = p1 & ~p0, plus3 = p0 & p1;
+    m[kQ1] = q0 & ~q1;
+    m[kQ2] = q1 & ~q0;
+    m[kQ3] = q0 & q1;
+    m[kQ4] = q2;
+    m[k11] = plus1 & m[kQ1];
+    m[k12] = plus1 & m[kQ2];
+    m[k13] = plus1 & m[kQ3];
+    m[k14] = plus1 & q2;
+    m[k22] = plus2 & m[kQ2];
+    m[k23] = plus2 & m[kQ3];
+    m[k24] = plus2 & q2;
+    m[k33] = plus3 & m[kQ3];
+    m[kSame] = p2;
+}
+
+// The partition table's columns s .. s + kLanes - 1 (rows at `rows`, tableStride apart)
+// for the kLanes entries at `entries`.
+[[gnu::always_inline]] inline void partitionGroup(const BitPlanes &planes, const Candidate *entries,
+                                                  std::int16_t *rows, int tableStride)
+{
+    constexpr int kPositional = 0, kContains = 4;
+    (void)kPositional;
+    const EntryDigits e = digitsOf(entries);
+    Lanes count[kCountedMasks];
+    for (Lanes &c : count)
+        c = allLanes(0);
+    const std::uint64_t *word = planes.bits.data();
+    for (int w = 0; w < planes.words; ++w, word += BitPlanes::kWordStride) {
+        auto table = [word](int t) { return word + t * BitPlanes::kTableWords; };
+        Lanes m[kCountedMasks];
+        classMasks<Lanes>(tableWord(table(0), e.d[0]), tableWord(table(1), e.d[1]), tableWord(table(2), e.d[2]),
+                          tableWord(table(3), e.d[3]), tableWord(table(kContains), e.d[0]),
+                          tableWord(table(kContains), e.d[1]), tableWord(table(kContains), e.d[2]),
+                          tableWord(table(kContains), e.d[3]), m);
+        for (int j = 0; j < kCountedMasks; ++j)
+            count[j] = count[j] + bitsIn(m[j]);
+    }
+    // No digit in place: those sharing q digits less those of the same Q with digits in
+    // place (and, for four, the entry itself). No digit shared: the rest.
+    const Lanes c01 = count[kQ1] - count[k11];
+    const Lanes c02 = count[kQ2] - count[k12] - count[k22];
+    const Lanes c03 = count[kQ3] - count[k13] - count[k23] - count[k33];
+    const Lanes c04 = count[kQ4] - count[k14] - count[k24] - count[kSame];
+    const Lanes c00 = allLanes(static_cast<std::uint64_t>(planes.count)) - count[kQ1] - count[kQ2] - count[kQ3] -
+                      count[kQ4];
+    // In sign-code order: 0 1 2 3 4 10 11 12 13 20 21 22 30.
+    const Lanes byRow[kSignCodeCount] = {c00,        c01,        c02,        c03,        c04,
+                                         count[k11], count[k12], count[k13], count[k14], count[k22],
+                                         count[k23], count[k24], count[k33]};
+    for (int k = 0; k < kSignCodeCount; ++k)
+        storeCounts(rows + static_cast<std::ptrdiff_t>(k) * tableStride, byRow[k]);
+}
 
 }  // namespace
 
-void partitionBits(const ConsistentPlanes &planes, const Candidate *pool, int poolCount,
-                   const std::int8_t *rowOfCode, std::int16_t *table, int tableStride)
+void partition(const BitPlanes &planes, const Candidate * /*consistent*/, int /*consistentCount*/,
+               const Candidate *pool, int poolCount,
+               std::int16_t *table, int tableStride)
 {
-    const int words = planes.words;
-    const int stride = planes.stride;
-    const std::uint64_t *base = planes.bits.data();
-    int rows[kCounted];
-    for (int j = 0; j < kCounted; ++j)
-        rows[j] = rowOfCode[kClassCodes[j]];
-    const int row0 = rowOfCode[0];
-#if defined(__AVX2__)
-    // From two words on, one register of four words (half of it padding) beats two
-    // popcount instructions per class. The AVX-512 build keeps its 512-bit loop from
-    // eight words on and runs this one, the same code as the avx2 kernel's, below.
-#if defined(__AVX512F__) && defined(__AVX512VPOPCNTDQ__)
-    constexpr int kBits256Below = 8;
-#else
-    constexpr int kBits256Below = 1 << 30;
-#endif
-    if (words >= 2 && words < kBits256Below) {
-        partitionBits256(planes, pool, poolCount, rows, row0, table, tableStride);
+    const int whole = poolCount / kLanes * kLanes;
+    for (int s = 0; s < whole; s += kLanes)
+        partitionGroup(planes, pool + s, table + s, tableStride);
+    if (whole == poolCount)
         return;
-    }
-#endif
+    // The last few entries padded to a whole register, their counts copied out.
+    Candidate entries[kLanes] = {};
+    std::int16_t rows[kSignCodeCount][kLanes];
+    const int rest = poolCount - whole;
+    for (int l = 0; l < rest; ++l)
+        entries[l] = pool[whole + l];
+    partitionGroup(planes, entries, rows[0], kLanes);
+    for (int k = 0; k < kSignCodeCount; ++k)
+        std::memcpy(table + static_cast<std::ptrdiff_t>(k) * tableStride + whole, rows[k],
+                    sizeof(std::int16_t) * static_cast<std::size_t>(rest));
+}
 
-    for (int s = 0; s < poolCount; ++s) {
-        const Candidate &entry = pool[s];
-        const auto [x0, x1, x2, x3, y0, y1, y2, y3] = planesOf(base, stride, entry);
-        int counts[kCounted + 1] = {};
-        int w = 0;
-#if defined(__AVX512F__) && defined(__AVX512VPOPCNTDQ__)
-        if (words >= 8) {
-            __m512i acc[kCounted + 1];
-            for (int j = 0; j <= kCounted; ++j)
-                acc[j] = _mm512_setzero_si512();
-            for (; w + 8 <= words; w += 8) {
-                __m512i m[kCounted + 1];
-                classMasks<__m512i>(_mm512_loadu_si512(x0 + w), _mm512_loadu_si512(x1 + w),
-                                    _mm512_loadu_si512(x2 + w), _mm512_loadu_si512(x3 + w),
-                                    _mm512_loadu_si512(y0 + w), _mm512_loadu_si512(y1 + w),
-                                    _mm512_loadu_si512(y2 + w), _mm512_loadu_si512(y3 + w), m);
-                for (int j = 0; j <= kCounted; ++j)
-                    acc[j] = _mm512_add_epi64(acc[j], _mm512_popcnt_epi64(m[j]));
-            }
-            for (int j = 0; j <= kCounted; ++j) {
-                alignas(64) std::uint64_t lanes[8];
-                _mm512_store_si512(lanes, acc[j]);
-                for (const std::uint64_t lane : lanes)
-                    counts[j] += static_cast<int>(lane);
-            }
+// The pool as bit sets, one word at a time: each answered guess reads the eight words
+// it would read as a pool entry, and a pool entry fits when its (P, Q) is the answer's.
+void filter(const BitPlanes &poolPlanes, const Candidate * /*pool*/, int poolCount, const Candidate *guesses,
+            const SignCode *answers, int answered, std::uint64_t *fits)
+{
+    const int words = (poolCount + 63) / 64;
+    for (int w = 0; w < words; ++w) {
+        const std::uint64_t *word = poolPlanes.bits.data() + static_cast<std::ptrdiff_t>(w) * BitPlanes::kWordStride;
+        std::uint64_t all = ~std::uint64_t{0};
+        for (int k = 0; k < answered; ++k) {
+            const auto &g = guesses[k].digits;
+            auto at = [word](int t, int v) { return word[t * BitPlanes::kTableWords + v]; };
+            std::uint64_t p0, p1, p2, q0, q1, q2;
+            addFour(at(0, g[0]), at(1, g[1]), at(2, g[2]), at(3, g[3]), p0, p1, p2);
+            addFour(at(4, g[0]), at(4, g[1]), at(4, g[2]), at(4, g[3]), q0, q1, q2);
+            const int plus = answers[k] / 10;
+            const int shared = plus + answers[k] % 10;
+            // All ones where the bit of the sum is the answer's bit.
+            auto is = [](std::uint64_t bit, int want) { return want ? bit : ~bit; };
+            all &= is(p0, plus & 1) & is(p1, plus & 2) & is(p2, plus & 4) & is(q0, shared & 1) & is(q1, shared & 2) &
+                   is(q2, shared & 4);
         }
-#endif
-#if defined(__AVX2__)
-        // With AVX2 from two words on, only what the AVX-512 build's 512-bit loop leaves
-        // gets here.
-        if (w < words && words >= kAvx2From) {
-            const __m256i zero = _mm256_setzero_si256();
-            __m256i acc[4] = {zero, zero, zero, zero};
-            // Whole registers, into the zero padding of the planes' rows.
-            for (; w < words; w += 4) {
-                __m256i m[kCounted + 1];
-                classMasks<__m256i>(load256(x0 + w), load256(x1 + w), load256(x2 + w), load256(x3 + w),
-                                    load256(y0 + w), load256(y1 + w), load256(y2 + w), load256(y3 + w), m);
-                addClassCounts(m, 0, acc);
-            }
-            for (int g = 0; g < 4; ++g) {
-                const __m128i half = _mm_add_epi16(_mm256_castsi256_si128(acc[g]), _mm256_extracti128_si256(acc[g], 1));
-                const std::uint64_t sum = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_add_epi16(half, _mm_unpackhi_epi64(half, half))));
-                for (int q = 0; q < 4 && 4 * g + q <= kCounted; ++q)
-                    counts[4 * g + q] += static_cast<int>((sum >> (16 * q)) & 0xFFFF);
-            }
-        }
-#endif
-        for (; w < words; ++w) {
-            std::uint64_t m[kCounted + 1];
-            classMasks<std::uint64_t>(x0[w], x1[w], x2[w], x3[w], y0[w], y1[w], y2[w], y3[w], m);
-            for (int j = 0; j <= kCounted; ++j)
-                counts[j] += popcount64(m[j]);
-        }
-        // Numbers equal to the entry fall in no class; the rest not counted have no sign.
-        int rest = planes.count - counts[kCounted];
-        for (int j = 0; j < kCounted; ++j) {
-            table[static_cast<std::ptrdiff_t>(rows[j]) * tableStride + s] = static_cast<std::int16_t>(counts[j]);
-            rest -= counts[j];
-        }
-        table[static_cast<std::ptrdiff_t>(row0) * tableStride + s] = static_cast<std::int16_t>(rest);
+        if (w == words - 1 && poolCount % 64 != 0)
+            all &= (std::uint64_t{1} << (poolCount % 64)) - 1;
+        fits[w] = all;
     }
 }
 
-namespace {
+int compact(const Candidate *pool, const std::uint64_t *fits, int poolCount, Candidate *out)
+{
+    int n = 0;
+    const int words = (poolCount + 63) / 64;
+    for (int w = 0; w < words; ++w) {
+        std::uint64_t bits = fits[w];
+#if defined(__AVX512F__)
+        // Eight entries a step: the kept ones packed to the front and stored.
+        for (int v = w * 64; bits != 0; v += 8, bits >>= 8) {
+            const auto keep = static_cast<__mmask8>(bits & 0xFF);
+            if (keep == 0)
+                continue;
+            const __m512i entries = _mm512_maskz_loadu_epi64(keep, pool + v);
+            _mm512_mask_compressstoreu_epi64(out + n, keep, entries);
+            n += popcount64(keep);
+        }
+#else
+        for (; bits != 0; bits &= bits - 1)
+            out[n++] = pool[w * 64 + __builtin_ctzll(bits)];
+#endif
+    }
+    return n;
+}
+
+// ---- Scores ---------------------------------------------------------------------------
 
 #if defined(__AVX512F__)
-constexpr int kScoreLanes = 8;
+
+namespace {
+
+// inverse[m] (1 / m, 0 for m = 0) for each lane's m: the table's values. With fewer than
+// 16 consistent numbers every class is smaller than 16, and the table's first sixteen
+// values, two registers, are picked per lane; else m is divided in place, which gives
+// the same correctly rounded quotients. (A gather from the table costs more than a
+// division, and a choice per class cost more in mispredicted branches than it saved.)
+template <bool kBelow16>
+[[gnu::always_inline]] inline __m512d inverseOf(const double *inverse, __m512i m)
+{
+    if constexpr (kBelow16)
+        return _mm512_permutex2var_pd(_mm512_loadu_pd(inverse), m, _mm512_loadu_pd(inverse + 8));
+    else
+        return _mm512_maskz_div_pd(_mm512_test_epi64_mask(m, m), _mm512_set1_pd(1.0), _mm512_cvtepi64_pd(m));
+}
+
+// The plain loop (scoresPlain) lane by lane, eight entries a register: the same sums in
+// the same order, then the same formula (engine/scoreformula.h). Returns the lanes that
+// had no class.
+template <bool kBelow16>
+__mmask8 scoreGroups(const std::int16_t *table, int tableStride, int groups, int consistentCount,
+                     const double *inverse, double *out, int scoreStride)
+{
+    constexpr int kLastIndex = kNumberCount - 1;
+    const double consistentWin = 1.0 / consistentCount;
+    const __m512d win = _mm512_set1_pd(consistentWin);
+    const __m512d oneMinusWin = _mm512_set1_pd(1.0 - consistentWin);
+    const __m512i count = _mm512_set1_epi64(consistentCount);
+    const __m512i one = _mm512_set1_epi64(1);
+    __mmask8 noClass = 0;
+    for (int s = 0; s < groups * 8; s += 8) {
+        __m512i largest = _mm512_setzero_si512();
+        __m512i smallest = _mm512_set1_epi64(kLastIndex);
+        __m512i classes = _mm512_setzero_si512();
+        __m512i total = _mm512_setzero_si512();
+        __m512d inverses = _mm512_setzero_pd();
+        for (int k = 0; k < kSignCodeCount; ++k) {  // in code-table order
+            const __m512i m = _mm512_cvtepu16_epi64(_mm_loadu_si128(
+                reinterpret_cast<const __m128i *>(table + static_cast<std::ptrdiff_t>(k) * tableStride + s)));
+            // An empty class adds +0 to the sum, which changes nothing.
+            const __mmask8 nonEmpty = _mm512_test_epi64_mask(m, m);
+            largest = _mm512_max_epu64(largest, m);
+            smallest = _mm512_mask_min_epu64(smallest, nonEmpty, smallest, m);
+            classes = _mm512_mask_add_epi64(classes, nonEmpty, classes, one);
+            total = _mm512_add_epi64(total, m);
+            inverses = _mm512_add_pd(inverses, inverseOf<kBelow16>(inverse, m));
+        }
+        noClass |= static_cast<__mmask8>(~_mm512_test_epi64_mask(classes, classes));
+        // Not consistent: the classes hold every consistent number, no chance to win.
+        const __mmask8 notConsistent = _mm512_cmpeq_epi64_mask(total, count);
+        const __m512d quotient = _mm512_div_pd(inverses, _mm512_cvtepi64_pd(classes));
+        const __m512d winLane = _mm512_mask_mov_pd(win, notConsistent, _mm512_setzero_pd());
+        const __m512d mean = _mm512_mask_mov_pd(meanWhenConsistent(win, oneMinusWin, quotient), notConsistent, quotient);
+        const __m512d combined = combinedScoreOf(inverseOf<kBelow16>(inverse, largest), mean, winLane,
+                                                 inverseOf<kBelow16>(inverse, smallest));
+        double *at = out + s;
+        _mm512_storeu_pd(at, winLane);
+        _mm512_storeu_pd(at + scoreStride, mean);
+        _mm512_storeu_pd(at + 2 * static_cast<std::ptrdiff_t>(scoreStride), _mm512_cvtepi64_pd(largest));
+        _mm512_storeu_pd(at + 3 * static_cast<std::ptrdiff_t>(scoreStride), _mm512_cvtepi64_pd(smallest));
+        _mm512_storeu_pd(at + 4 * static_cast<std::ptrdiff_t>(scoreStride), combined);
+    }
+    return noClass;
+}
+
+}  // namespace
+
+bool scores(const std::int16_t *table, int tableStride, int poolCount, int consistentCount, const double *inverse,
+            double *out, int scoreStride)
+{
+    const int groups = poolCount / 8;
+    // The smallest class starts at 4535 and stays there only for an entry with no class.
+    const __mmask8 noClass =
+        consistentCount < 16
+            ? scoreGroups<true>(table, tableStride, groups, consistentCount, inverse, out, scoreStride)
+            : scoreGroups<false>(table, tableStride, groups, consistentCount, inverse, out, scoreStride);
+    bool everyEntrySplits = noClass == 0;
+    const int whole = groups * 8;
+    if (whole < poolCount)
+        everyEntrySplits = scoresPlain(table + whole, tableStride, poolCount - whole, consistentCount, inverse,
+                                       out + whole, scoreStride) && everyEntrySplits;
+    return everyEntrySplits;
+}
+
 #elif defined(__AVX2__)
+
+namespace {
+
+// The plain loop lane by lane: kScoreLanes entries a register.
 constexpr int kScoreLanes = 4;
-#else
-constexpr int kScoreLanes = 2;
-#endif
 
 typedef double Doubles __attribute__((vector_size(8 * kScoreLanes)));
 typedef long long Masks __attribute__((vector_size(8 * kScoreLanes)));
@@ -371,26 +418,19 @@ typedef short Shorts __attribute__((vector_size(2 * kScoreLanes)));
     return (Doubles)(((Masks)yes & mask) | ((Masks)no & ~mask));
 }
 
-// Element by element: faster here than the gather instruction.
-[[gnu::always_inline]] inline Doubles lookup(const double *table, Ints index)
+// inverse[m] for each lane's m, element by element: faster here than the gather.
+[[gnu::always_inline]] inline Doubles inverseOf(const double *inverse, Ints m)
 {
     Doubles out;
     for (int l = 0; l < kScoreLanes; ++l)
-        out[l] = table[index[l]];
+        out[l] = inverse[m[l]];
     return out;
 }
 
-[[gnu::always_inline]] inline Doubles splat(double x)
+template <class V, class S>
+[[gnu::always_inline]] inline V splat(S x)
 {
-    Doubles out;
-    for (int l = 0; l < kScoreLanes; ++l)
-        out[l] = x;
-    return out;
-}
-
-[[gnu::always_inline]] inline Ints splatInt(int x)
-{
-    Ints out;
+    V out;
     for (int l = 0; l < kScoreLanes; ++l)
         out[l] = x;
     return out;
@@ -416,13 +456,16 @@ struct ScoreConstants {
     g.inverses = c.zero;
 }
 
-[[gnu::always_inline]] inline void addClass(Sums &g, const std::int16_t *row,
+// One class of the plain loop: the largest, the smallest non-empty, and for a non-empty
+// one its inverse, size and count; an empty class adds +0 to the sum, which changes
+// nothing.
+[[gnu::always_inline]] inline void addClass(Sums &g, const std::int16_t *row, const double *inverse,
                                             const ScoreConstants &c)
 {
     Shorts raw;
     std::memcpy(&raw, row, sizeof raw);
-    // A class empty in every lane changes nothing (the sum gains +0, the rest stays), and
-    // most classes are empty when few numbers are consistent.
+    // A class empty in every lane changes nothing, and most classes are empty when few
+    // numbers are consistent.
     int any = 0;
     for (int l = 0; l < kScoreLanes; ++l)
         any |= raw[l];
@@ -433,10 +476,8 @@ struct ScoreConstants {
     const Ints nonEmpty = m > c.zeroInt;  // all ones where m > 0
     const Ints candidate = nonEmpty ? m : c.none;
     g.smallest = candidate < g.smallest ? candidate : g.smallest;
-    // 1 / m divided in place: the same correctly rounded quotient as the table's.
-    const Doubles quotient = 1.0 / __builtin_convertvector(m, Doubles);
-    g.inverses += select(__builtin_convertvector(nonEmpty, Masks), quotient, c.zero);
-    g.total += m & nonEmpty;
+    g.inverses += inverseOf(inverse, m);  // inverse[0] is +0
+    g.total += m;
     g.classes -= nonEmpty;
 }
 
@@ -446,13 +487,12 @@ struct ScoreConstants {
 {
     const Masks notConsistent = __builtin_convertvector(g.total == c.count, Masks);
     const Doubles quotient = g.inverses / __builtin_convertvector(g.classes, Doubles);
-    const Doubles winLane = select(notConsistent, c.zero, c.win);
-    const Doubles mean = select(notConsistent, quotient, c.win + c.oneMinusWin * quotient);
-    const Doubles combined =
-        lookup(inverse, g.largest) * 1000.0 + mean * 100.0 + winLane * 10.0 + lookup(inverse, g.smallest);
-    const Doubles largestD = __builtin_convertvector(g.largest, Doubles);
-    const Doubles smallestD = __builtin_convertvector(g.smallest, Doubles);
-    const Doubles *columns[5] = {&winLane, &mean, &largestD, &smallestD, &combined};
+    const Doubles win = select(notConsistent, c.zero, c.win);
+    const Doubles mean = select(notConsistent, quotient, meanWhenConsistent(c.win, c.oneMinusWin, quotient));
+    const Doubles combined = combinedScoreOf(inverseOf(inverse, g.largest), mean, win, inverseOf(inverse, g.smallest));
+    const Doubles largest = __builtin_convertvector(g.largest, Doubles);
+    const Doubles smallest = __builtin_convertvector(g.smallest, Doubles);
+    const Doubles *columns[5] = {&win, &mean, &largest, &smallest, &combined};
     for (int measure = 0; measure < 5; ++measure)
         std::memcpy(out + static_cast<std::ptrdiff_t>(measure) * scoreStride, columns[measure], sizeof(Doubles));
     bool split = true;
@@ -463,148 +503,36 @@ struct ScoreConstants {
 
 }  // namespace
 
-#if defined(__AVX2__) && !defined(__AVX512F__)
-// Sixteen entries at a time: the whole numbers (largest, smallest, classes, total) in
-// 16-bit lanes, the inverses in four registers of doubles. Returns how many entries it
-// scored and clears everyEntrySplits when one of them had no class.
-int scores16(const std::int16_t *table, int tableStride, int poolCount, int consistentCount, const double *inverse,
-             double *out, int scoreStride, bool &everyEntrySplits)
-{
-    constexpr int kLastIndex = kNumberCount - 1;
-    const double consistentWin = 1.0 / consistentCount;
-    const __m256d win = _mm256_set1_pd(consistentWin);
-    const __m256d oneMinusWin = _mm256_set1_pd(1.0 - consistentWin);
-    const __m256d one = _mm256_set1_pd(1.0);
-    const __m256d zeroD = _mm256_setzero_pd();
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i ones16 = _mm256_set1_epi16(1);
-    const __m256i allOnes = _mm256_set1_epi16(-1);
-    const __m256i count16 = _mm256_set1_epi16(static_cast<std::int16_t>(consistentCount));
-    __m256i noClass = zero;
-    int s = 0;
-    for (; s + 16 <= poolCount; s += 16) {
-        __m256i largest = zero;
-        // smallest - 1, unsigned: an empty class (0 - 1) never wins the minimum.
-        __m256i smallestLess = _mm256_set1_epi16(kLastIndex - 1);
-        __m256i empties = zero;  // minus the empty classes
-        __m256i total = zero;
-        __m256d inverses[4] = {zeroD, zeroD, zeroD, zeroD};
-#pragma GCC unroll 13
-        for (int k = 0; k < kSignCodeCount; ++k) {  // in code-table order
-            const __m256i m = _mm256_loadu_si256(
-                reinterpret_cast<const __m256i *>(table + static_cast<std::ptrdiff_t>(k) * tableStride + s));
-            const __m256i empty = _mm256_cmpeq_epi16(m, zero);
-            largest = _mm256_max_epi16(largest, m);
-            smallestLess = _mm256_min_epu16(smallestLess, _mm256_sub_epi16(m, ones16));
-            empties = _mm256_add_epi16(empties, empty);
-            total = _mm256_add_epi16(total, m);
-            // A class empty in all sixteen entries adds +0 to every sum: nothing.
-            if (_mm256_testc_si256(empty, allOnes))
-                continue;
-            const __m256i low = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(m));
-            const __m128i quarters[2] = {_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1)};
-            // Half the inverses divided in place (the table's correctly rounded values, 0
-            // where empty), half looked up: the divider and the loads work side by side.
-            const std::int16_t *row = table + static_cast<std::ptrdiff_t>(k) * tableStride + s;
-            for (int g = 0; g < 2; ++g) {
-                const __m256d d = _mm256_cvtepi32_pd(quarters[g]);
-                const __m256d q = _mm256_and_pd(_mm256_div_pd(one, d), _mm256_cmp_pd(d, zeroD, _CMP_NEQ_OQ));
-                inverses[g] = _mm256_add_pd(inverses[g], q);
-            }
-            for (int g = 2; g < 4; ++g) {
-                const int e = 4 * g;
-                inverses[g] = _mm256_add_pd(inverses[g], _mm256_setr_pd(inverse[row[e]], inverse[row[e + 1]],
-                                                                        inverse[row[e + 2]], inverse[row[e + 3]]));
-            }
-        }
-        const __m256i classes = _mm256_add_epi16(_mm256_set1_epi16(kSignCodeCount), empties);
-        const __m256i smallest = _mm256_add_epi16(smallestLess, ones16);
-        const __m256i whole = _mm256_cmpeq_epi16(total, count16);
-        noClass = _mm256_or_si256(noClass, _mm256_cmpeq_epi16(classes, zero));
-#pragma GCC unroll 4
-        for (int g = 0; g < 4; ++g) {
-            const __m128i part = g < 2 ? _mm256_castsi256_si128(classes) : _mm256_extracti128_si256(classes, 1);
-            const __m128i wpart = g < 2 ? _mm256_castsi256_si128(whole) : _mm256_extracti128_si256(whole, 1);
-            const __m128i lpart = g < 2 ? _mm256_castsi256_si128(largest) : _mm256_extracti128_si256(largest, 1);
-            const __m128i spart = g < 2 ? _mm256_castsi256_si128(smallest) : _mm256_extracti128_si256(smallest, 1);
-            // The four 16-bit lanes of this group in the low half.
-            const bool upper = (g & 1) != 0;
-            auto quarter = [upper](__m128i x) { return upper ? _mm_unpackhi_epi64(x, x) : x; };
-            const __m256d classesD = _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(quarter(part)));
-            const __m256d notConsistent = _mm256_castsi256_pd(_mm256_cvtepi16_epi64(quarter(wpart)));
-            const __m256d quotient = _mm256_div_pd(inverses[g], classesD);
-            const __m256d winLane = _mm256_blendv_pd(win, zeroD, notConsistent);
-            const __m256d mean = _mm256_blendv_pd(_mm256_add_pd(win, _mm256_mul_pd(oneMinusWin, quotient)), quotient,
-                                                  notConsistent);
-            const int e = 4 * g;
-            const __m256d largestD = _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(quarter(lpart)));
-            const __m256d smallestD = _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(quarter(spart)));
-            // Divided in place: the table's values (0 for a largest class of 0; the
-            // smallest is never 0).
-            const __m256d largestInv =
-                _mm256_and_pd(_mm256_div_pd(one, largestD), _mm256_cmp_pd(largestD, zeroD, _CMP_NEQ_OQ));
-            const __m256d smallestInv = _mm256_div_pd(one, smallestD);
-            const __m256d combined = _mm256_add_pd(
-                _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(largestInv, _mm256_set1_pd(1000.0)),
-                                            _mm256_mul_pd(mean, _mm256_set1_pd(100.0))),
-                              _mm256_mul_pd(winLane, _mm256_set1_pd(10.0))),
-                smallestInv);
-            double *at = out + s + e;
-            _mm256_storeu_pd(at, winLane);
-            _mm256_storeu_pd(at + scoreStride, mean);
-            _mm256_storeu_pd(at + 2 * static_cast<std::ptrdiff_t>(scoreStride), largestD);
-            _mm256_storeu_pd(at + 3 * static_cast<std::ptrdiff_t>(scoreStride), smallestD);
-            _mm256_storeu_pd(at + 4 * static_cast<std::ptrdiff_t>(scoreStride), combined);
-        }
-    }
-    if (!_mm256_testz_si256(noClass, noClass))
-        everyEntrySplits = false;
-    return s;
-}
-#endif
-
-// Lane by lane the plain loop: inverses summed in code-table order (adding the 0 of an
-// empty class changes no sum), the same divisions, the same order of the combined sum.
 // Two registers of entries go through the classes together, so that their chains of
-// additions overlap.
+// additions overlap; the last few entries by the plain loop.
 bool scores(const std::int16_t *table, int tableStride, int poolCount, int consistentCount, const double *inverse,
             double *out, int scoreStride)
 {
     constexpr int kLastIndex = kNumberCount - 1;
     const double consistentWin = 1.0 / consistentCount;
-    const ScoreConstants c{splat(consistentWin), splat(1.0 - consistentWin), splat(0.0),
-                           splatInt(consistentCount), splatInt(kLastIndex), splatInt(0)};
+    const ScoreConstants c{splat<Doubles>(consistentWin), splat<Doubles>(1.0 - consistentWin), splat<Doubles>(0.0),
+                           splat<Ints>(consistentCount),  splat<Ints>(kLastIndex),              splat<Ints>(0)};
     bool everyEntrySplits = true;
-#if defined(__AVX2__) && !defined(__AVX512F__)
-    int s = scores16(table, tableStride, poolCount, consistentCount, inverse, out, scoreStride, everyEntrySplits);
-#else
     int s = 0;
-#endif
     for (; s + 2 * kScoreLanes <= poolCount; s += 2 * kScoreLanes) {
         Sums a, b;
         startSums(a, c);
         startSums(b, c);
         for (int k = 0; k < kSignCodeCount; ++k) {  // in code-table order
             const std::int16_t *row = table + static_cast<std::ptrdiff_t>(k) * tableStride + s;
-            addClass(a, row, c);
-            addClass(b, row + kScoreLanes, c);
+            addClass(a, row, inverse, c);
+            addClass(b, row + kScoreLanes, inverse, c);
         }
         everyEntrySplits = finish(a, inverse, c, out + s, scoreStride) && everyEntrySplits;
         everyEntrySplits = finish(b, inverse, c, out + s + kScoreLanes, scoreStride) && everyEntrySplits;
     }
-    for (; s + kScoreLanes <= poolCount; s += kScoreLanes) {
-        Sums a;
-        startSums(a, c);
-        for (int k = 0; k < kSignCodeCount; ++k)
-            addClass(a, table + static_cast<std::ptrdiff_t>(k) * tableStride + s, c);
-        everyEntrySplits = finish(a, inverse, c, out + s, scoreStride) && everyEntrySplits;
-    }
-    // The last few entries by the plain loop.
     if (s < poolCount)
         everyEntrySplits = scoresPlain(table + s, tableStride, poolCount - s, consistentCount, inverse, out + s,
                                        scoreStride) && everyEntrySplits;
     return everyEntrySplits;
 }
+
+#endif
 
 // Two doubles a register, four registers side by side (the maximum is exact in any
 // order); then eight entries looked at a time, most eights holding none of the best.
@@ -646,54 +574,6 @@ int best(const double *scores, int poolCount, std::int16_t *list)
         if (scores[v] == most)
             list[count++] = static_cast<std::int16_t>(v);
     return count;
-}
-
-int compact(const Candidate *pool, const std::uint8_t *fits, int poolCount, Candidate *out)
-{
-    int n = 0;
-    int v = 0;
-#if defined(__AVX512F__)
-    for (; v + 8 <= poolCount; v += 8) {
-        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(fits + v));
-        const auto mask = static_cast<__mmask8>(_mm_movemask_epi8(bytes));
-        _mm512_mask_compressstoreu_epi64(out + n, mask, _mm512_loadu_si512(pool + v));
-        n += popcount64(mask);
-    }
-#elif defined(__AVX2__)
-    // Without compress-stores: a permutation per four-entry mask, moving the kept
-    // entries (two 32-bit halves each) to the front; the full vector is stored.
-    static const struct Permutations {
-        __m256i at[16];
-        Permutations()
-        {
-            for (int mask = 0; mask < 16; ++mask) {
-                alignas(32) int index[8] = {};
-                int to = 0;
-                for (int e = 0; e < 4; ++e)
-                    if (mask & (1 << e)) {
-                        index[2 * to] = 2 * e;
-                        index[2 * to + 1] = 2 * e + 1;
-                        ++to;
-                    }
-                at[mask] = _mm256_load_si256(reinterpret_cast<const __m256i *>(index));
-            }
-        }
-    } permutations;
-    for (; v + 4 <= poolCount; v += 4) {
-        std::uint32_t bytes;
-        std::memcpy(&bytes, fits + v, 4);
-        const int mask = _mm_movemask_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes))) & 0xF;
-        const __m256i entries = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pool + v));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + n),
-                            _mm256_permutevar8x32_epi32(entries, permutations.at[mask]));
-        n += popcount64(static_cast<std::uint64_t>(mask));
-    }
-#endif
-    for (; v < poolCount; ++v) {
-        out[n] = pool[v];
-        n += fits[v] != 0;
-    }
-    return n;
 }
 
 }  // namespace tarvik::engine::detail::TARVIK_KERNEL_NS

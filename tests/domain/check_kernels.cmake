@@ -1,7 +1,10 @@
-# Whole self-play runs by every kernel the processor runs must make the same games and
-# the same analyses as the plain kernel; and the games of the per-secret mode must not
-# depend on the number of threads.
-#   cmake -DTOOL=path -DSEED=n -DTHREADS=t -P check_kernels.cmake
+# Whole self-play runs, every secret, in the per-secret mode on several threads.
+#   cmake -DTOOL=path -DSEED=n -DTHREADS=t -DKERNEL=plain -DOUT=file -P check_kernels.cmake
+#       the reference: the plain kernel (its partition is the pair-by-pair loop), kept in OUT
+#   cmake -DTOOL=path -DSEED=n -DTHREADS=t -DKERNEL=k -DREFERENCE=file -P check_kernels.cmake
+#       kernel k must make the same games and the same analyses (the trace of every
+#       analysis); the default kernel must also do so on one thread. A kernel this
+#       processor lacks is reported as skipped (the test's SKIP_REGULAR_EXPRESSION).
 
 function(play kernel threads outvar)
   set(command ${CMAKE_COMMAND} -E env TARVIK_KERNEL=${kernel} ${TOOL} selfplay --seed ${SEED} --threads ${threads} --trace)
@@ -22,19 +25,30 @@ if(NOT rc EQUAL 0 OR NOT kernels MATCHES "^plain\nbaseline\n")
   message(FATAL_ERROR "enginetool kernels: exit ${rc}, '${kernels}'")
 endif()
 string(REGEX MATCHALL "[a-z0-9]+" kernels "${kernels}")
+list(FIND kernels ${KERNEL} at)
+if(at EQUAL -1)
+  message(STATUS "this processor cannot run the ${KERNEL} kernel")
+  return()
+endif()
 
-play(plain ${THREADS} reference)
-foreach(kernel IN LISTS kernels)
-  if(NOT kernel STREQUAL "plain")
-    play(${kernel} ${THREADS} got)
-    if(NOT got STREQUAL reference)
-      message(FATAL_ERROR "the ${kernel} kernel played differently from the plain one:\n${got}\nplain:\n${reference}")
-    endif()
+if(DEFINED OUT)
+  play(${KERNEL} ${THREADS} reference)
+  file(WRITE ${OUT} "${reference}")
+  return()
+endif()
+
+if(NOT EXISTS ${REFERENCE})
+  message(FATAL_ERROR "no reference run in ${REFERENCE}")
+endif()
+file(READ ${REFERENCE} reference)
+play(${KERNEL} ${THREADS} got)
+if(NOT got STREQUAL reference)
+  message(FATAL_ERROR "the ${KERNEL} kernel played differently from the pair-by-pair reference:\n${got}\nreference:\n${reference}")
+endif()
+list(GET kernels -1 default)
+if(KERNEL STREQUAL default)
+  play(${KERNEL} 1 single)
+  if(NOT single STREQUAL reference)
+    message(FATAL_ERROR "one thread played differently from ${THREADS}:\n${single}\nthen:\n${reference}")
   endif()
-endforeach()
-# The widest kernel once more on one thread.
-list(GET kernels -1 widest)
-play(${widest} 1 single)
-if(NOT single STREQUAL reference)
-  message(FATAL_ERROR "one thread played differently from ${THREADS}:\n${single}\nthen:\n${reference}")
 endif()

@@ -91,16 +91,36 @@ if(NOT first MATCHES "^games 40\nmean [0-9.]+\nmax [0-9]+\nhistogram( [0-9]+:[0-
   message(FATAL_ERROR "enginetool selfplay --seed 3 --secrets 40 on 1 and 3 threads:\n${first}\nthen:\n${second}")
 endif()
 
-# The kernels: the plain and baseline ones everywhere; a kernel TARVIK_KERNEL cannot
-# have stops the tool with one line on standard error and exit code 2.
+# The kernels: the plain and baseline ones everywhere, the default one last. A
+# TARVIK_KERNEL that is unknown, or names a kernel this processor lacks, stops the tool
+# before anything else with one line naming the kernels, exit code 2.
 run(kernels)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^plain\nbaseline\n([a-z0-9]+\n)*$")
   message(FATAL_ERROR "enginetool kernels: exit ${rc}, '${out}'")
 endif()
-foreach(bad sse9 PLAIN)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env TARVIK_KERNEL=${bad} ${TOOL} selfplay --seed 1 --secrets 1
+string(REGEX MATCHALL "[a-z0-9]+" supported "${out}")
+set(unsupported)
+foreach(kernel plain baseline avx2 avx512)
+  list(FIND supported ${kernel} at)
+  if(at EQUAL -1)
+    list(APPEND unsupported ${kernel})
+  endif()
+endforeach()
+foreach(bad sse9 PLAIN ${unsupported})
+  foreach(command "kernels" "selfplay;--seed;1;--secrets;1" "analyse;1234=0")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env TARVIK_KERNEL=${bad} ${TOOL} ${command}
+      OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 2 OR NOT out STREQUAL ""
+       OR NOT err MATCHES "^enginetool: TARVIK_KERNEL: [^\n]*plain, baseline, avx2, avx512[^\n]*\n$")
+      message(FATAL_ERROR "TARVIK_KERNEL=${bad} enginetool ${command}: exit ${rc}, stdout '${out}', stderr '${err}'")
+    endif()
+  endforeach()
+endforeach()
+# Every kernel it lists runs when named, and an empty name is the default.
+foreach(kernel ${supported} "")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TARVIK_KERNEL=${kernel} ${TOOL} analyse 1234=3 2135=12
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^TARVIK_KERNEL: [^\n]+\n$")
-    message(FATAL_ERROR "TARVIK_KERNEL=${bad}: exit ${rc}, stdout '${out}', stderr '${err}'")
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL "consistent 41\nbest 169.33333333333334\nbestcount 1\nbestlist\n2013\n")
+    message(FATAL_ERROR "TARVIK_KERNEL=${kernel} enginetool analyse: exit ${rc}, '${out}' '${err}'")
   endif()
 endforeach()

@@ -1,6 +1,6 @@
 // Commits one fault in the use of the engine, named by the argument, so that a test can
 // see the engine stop with its message even in a release build (check_faults.cmake).
-#include "engine/codebreaker.h"
+#include "engine/codebreakerprobe.h"
 #include "engine/random.h"
 #include "support/scriptedrandom.h"
 
@@ -15,7 +15,7 @@ int main(int argc, char **argv)
         return 2;
     const std::string_view fault = argv[1];
     tarvik::testing::ScriptedRandom random;  // every draw 0.0: the faults never depend on chance
-    Codebreaker engine;
+    CodebreakerProbe engine;
     if (fault == "turn-without-answer") {
         engine.chooseGuess(random, false);
         engine.advanceTurn();

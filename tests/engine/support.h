@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the engine tests.
 
-#include "engine/codebreaker.h"
+#include "engine/codebreakerprobe.h"
 #include "engine/random.h"
 #include "support/scriptedrandom.h"
 #include "support/seed.h"
@@ -37,7 +37,7 @@ inline Candidate number(int value) { return Candidate::fromValue(value); }
 using History = std::vector<std::pair<int, int>>;  // guess value, answer code
 
 // A fresh game with the given guesses taken from the pool and answered; no opening rule.
-inline bool playHistory(Codebreaker &engine, const History &history)
+inline bool playHistory(CodebreakerProbe &engine, const History &history)
 {
     engine.newGame();
     for (const auto &[value, code] : history) {

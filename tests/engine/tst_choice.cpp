@@ -111,7 +111,7 @@ void ChoiceTests::firstGuessFromTheWholePool()
 {
     QFETCH(double, u);
     QFETCH(int, guess);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     const auto before = poolSnapshot(engine);
     const int index = poolIndexOf(engine, guess);
     ScriptedRandom random{u};
@@ -127,7 +127,7 @@ void ChoiceTests::firstGuessFromTheWholePool()
 // Each of the 4536 numbers is the first guess for its own slice of u, in pool order.
 void ChoiceTests::everyNumberCanComeFirst()
 {
-    Codebreaker engine;
+    CodebreakerProbe engine;
     const auto all = allValidNumbers();
     for (int i = 0; i < 4536; ++i) {
         engine.newGame();
@@ -149,7 +149,7 @@ void ChoiceTests::fromTheBestList()
 {
     QFETCH(double, u);
     QFETCH(int, entry);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QVERIFY(playHistory(engine, {{1234, 0}}));
     engine.think();
     QCOMPARE(engine.bestCount(), 180);
@@ -170,7 +170,7 @@ void ChoiceTests::fromTheBestList()
 void ChoiceTests::singleBestEntryIsFixed()
 {
     for (double u : {0.0, 0.5, kAlmostOne}) {
-        Codebreaker engine;
+        CodebreakerProbe engine;
         QVERIFY(playHistory(engine, {{1234, 3}, {2135, 12}}));
         engine.think();
         QCOMPARE(engine.bestCount(), 1);
@@ -181,7 +181,7 @@ void ChoiceTests::singleBestEntryIsFixed()
 
 void ChoiceTests::preparedOpeningIsUsed()
 {
-    Codebreaker engine;
+    CodebreakerProbe engine;
     ScriptedRandom first{0.0};
     QCOMPARE(engine.chooseGuess(first, false).value(), 1023);
     engine.recordAnswer(1);
@@ -209,7 +209,7 @@ void ChoiceTests::preparedOpeningIsUsed()
 void ChoiceTests::lastChanceDrawsAConsistentNumber()
 {
     for (double u : {0.0, 0.5, kAlmostOne}) {
-        Codebreaker engine;
+        CodebreakerProbe engine;
         QVERIFY(playHistory(engine, {{1234, 0}, {5678, 30}}));
         engine.think();
         const auto before = poolSnapshot(engine);
@@ -242,7 +242,7 @@ void ChoiceTests::lastChanceOnTheFirstNumber()
     QFETCH(bool, earlierGame);
     QFETCH(double, u);
     QFETCH(int, guess);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     if (earlierGame) {
         QVERIFY(playHistory(engine, {{1234, 0}, {5678, 30}}));
         engine.analyse();
@@ -261,7 +261,7 @@ void ChoiceTests::lastChanceOnTheFirstNumber()
 void ChoiceTests::lastChanceAfterPreparedOpening()
 {
     for (double u : {0.0, kAlmostOne}) {
-        Codebreaker engine;
+        CodebreakerProbe engine;
         QVERIFY(engine.takeGuess(number(1234)));
         const std::vector<Candidate> before(engine.activePool().begin(), engine.activePool().end());
         engine.recordAnswer(1);
@@ -312,7 +312,7 @@ void ChoiceTests::winCheckAfterAMissedLastChance()
     QFETCH(History, history);
     QFETCH(int, secret);
     QFETCH(int, lastChance);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QVERIFY(playHistory(engine, history));
     for (const auto &[value, code] : history)
         QCOMPARE(int(tarvik::engine::sign(number(value), number(secret))), code);

@@ -1,8 +1,6 @@
 // The partition table, the scores and the best list.
 #include "support.h"
 
-#include "engine/partitionkernel.h"
-
 #include <QtTest/QTest>
 
 #include <map>
@@ -46,7 +44,7 @@ void EvaluationTests::fastPartitionMatchesReference()
 {
     QFETCH(History, history);
     QFETCH(bool, wholeDomain);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QVERIFY(playHistory(engine, history));
     if (wholeDomain)
         engine.setConsistentList(allValidNumbers());
@@ -66,34 +64,20 @@ void EvaluationTests::fastPartitionMatchesReference()
     const auto span2 = engine.partitionTable();
     const std::vector<std::int16_t> fast(span2.begin(), span2.end());
 
-    // The baseline build of the loop, which processors without the wider registers run.
-    const std::vector<Candidate> pool(engine.activePool().begin(), engine.activePool().end());
-    const std::vector<Candidate> consistent(engine.consistentList().begin(), engine.consistentList().end());
-    std::vector<std::uint8_t> weights;
-    std::vector<std::uint32_t> offsets;
-    detail::buildPoolWeights(pool.data(), engine.poolSize(), weights);
-    detail::buildOffsets(consistent.data(), engine.consistentCount(), offsets);
-    std::array<std::uint8_t, kSignCodeCount> keys{};
-    for (int k = 0; k < kSignCodeCount; ++k)
-        keys[k] = detail::answerKey(engine.signCodeTable()[k]);
-    std::vector<std::int16_t> baseline(reference.size(), -1);
-    detail::countPartitionBaseline(weights.data(), engine.poolSize(), offsets.data(), engine.consistentCount(),
-                                   keys.data(), baseline.data(), Codebreaker::kTableColumns);
-
     for (int k = 0; k < kSignCodeCount; ++k) {
         for (int s = 0; s < engine.poolSize(); ++s) {
-            const int at = k * Codebreaker::kTableColumns + s;
-            if (fast[at] != reference[at] || baseline[at] != reference[at])
-                QFAIL(qPrintable(QStringLiteral("code index %1, pool entry %2 (%3): fast %4, baseline %5, reference %6")
+            const int at = k * CodebreakerProbe::kTableColumns + s;
+            if (fast[at] != reference[at])
+                QFAIL(qPrintable(QStringLiteral("code index %1, pool entry %2 (%3): fast %4, reference %5")
                                      .arg(k).arg(s).arg(engine.poolEntry(s).value())
-                                     .arg(fast[at]).arg(baseline[at]).arg(reference[at])));
+                                     .arg(fast[at]).arg(reference[at])));
         }
     }
 }
 
 void EvaluationTests::classesAddUp()
 {
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QVERIFY(playHistory(engine, {{1234, 0}}));
     QCOMPARE(int(engine.analyse().verdict), int(Verdict::GoOn));
     for (int s = 0; s < engine.poolSize(); ++s) {
@@ -106,7 +90,7 @@ void EvaluationTests::classesAddUp()
 
 void EvaluationTests::handMadeTwoNumbers()
 {
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QVERIFY(playHistory(engine, {{9876, 0}}));  // the last entry: the rest keeps ascending order
     const std::vector<Candidate> two{number(1234), number(5678)};
     engine.setConsistentList(two);
@@ -135,7 +119,7 @@ void EvaluationTests::handMadeTwoNumbers()
 
 void EvaluationTests::bestAfter1234Answered4()
 {
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QVERIFY(playHistory(engine, {{1234, 4}}));
     QCOMPARE(int(engine.think().verdict), int(Verdict::GoOn));
     QCOMPARE(engine.consistentCount(), 9);
@@ -159,7 +143,7 @@ void EvaluationTests::bestAfter1234Answered4()
 
 void EvaluationTests::bestAfter1234Answered0()
 {
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QVERIFY(playHistory(engine, {{1234, 0}}));
     QCOMPARE(int(engine.think().verdict), int(Verdict::GoOn));
     QCOMPARE(engine.consistentCount(), 300);
@@ -183,7 +167,7 @@ void EvaluationTests::bestAfter1234Answered0()
 // equal scores, so such entries always tie.
 void EvaluationTests::sameClassesSameConsistencyTie()
 {
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QVERIFY(playHistory(engine, {{1234, 0}, {5678, 2}}));
     QCOMPARE(int(engine.think().verdict), int(Verdict::GoOn));
     std::map<std::vector<int>, double> seen;
@@ -204,7 +188,7 @@ void EvaluationTests::sameClassesSameConsistencyTie()
 
 void EvaluationTests::nothingWhileOpeningPrepared()
 {
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QVERIFY(engine.takeGuess(number(1234)));
     engine.recordAnswer(1);
     ScriptedRandom random{0, 0, 0, 0};

@@ -1,10 +1,10 @@
-// Every kernel the processor has against the plain pair-by-pair reference: the
-// filter's consistent list, the partition table, all five scores and the best list,
-// on hand-picked states and on every analysis of honest games.
+// Every kernel against the plain one, whose partition is the pair-by-pair loop
+// (partitionstepReference): the filter's consistent list, the partition table, all five
+// scores and the best list, on hand-picked states, on lists of every size and on every
+// analysis of honest games. A kernel this processor lacks shows as skipped rows.
 #include "support.h"
 
 #include "engine/kernel.h"
-#include "engine/partitionkernel.h"
 
 #include <QtTest/QTest>
 
@@ -29,14 +29,14 @@ struct Outcome {
     std::vector<std::int16_t> best;
 };
 
-// The state's analysis by `kernel`, or with the plain reference partition.
-Outcome analyseWith(Codebreaker &engine, detail::Kernel kernel, bool referencePartition)
+// The state's analysis by `kernel`; the plain kernel's is the reference.
+Outcome analyseWith(CodebreakerProbe &engine, detail::Kernel kernel)
 {
     detail::useKernel(kernel);
     Outcome out;
     engine.filternumbers();
     out.consistent.assign(engine.consistentList().begin(), engine.consistentList().end());
-    if (referencePartition)
+    if (kernel == detail::Kernel::plain)
         engine.partitionstepReference();
     else
         engine.partitionstep();
@@ -59,7 +59,7 @@ bool sameBits(double a, double b)
 }
 
 // Empty when equal, else where the first difference is.
-QString difference(const Codebreaker &engine, const Outcome &got, const Outcome &want)
+QString difference(const CodebreakerProbe &engine, const Outcome &got, const Outcome &want)
 {
     if (got.consistent != want.consistent)
         return QStringLiteral("consistent list (%1 numbers, reference %2)")
@@ -84,6 +84,20 @@ struct KernelScope {
     detail::Kernel saved = detail::activeKernel();
     ~KernelScope() { detail::useKernel(saved); }
 };
+
+// A row for every kernel but the reference, also for those this processor lacks.
+template <class AddRow>
+void everyKernel(AddRow addRow)
+{
+    for (detail::Kernel k : detail::kAllKernels)
+        if (k != detail::Kernel::plain)
+            addRow(k);
+}
+
+#define SKIP_UNLESS_SUPPORTED(kernel)                                                                          \
+    if (!detail::kernelSupported(kernel))                                                                      \
+        QSKIP(qPrintable(QStringLiteral("this processor cannot run the %1 kernel")                              \
+                             .arg(QLatin1String(detail::kernelName(kernel)))))
 
 }  // namespace
 
@@ -134,25 +148,27 @@ void KernelTests::statesMatchReference_data()
         {"three guesses shuffle the pool", {{1234, 1}, {5067, 10}, {8102, 2}}},
         {"two left", {{1234, 0}, {5678, 30}, {5670, 21}}},
     };
-    for (detail::Kernel k : detail::supportedKernels())
+    everyKernel([&](detail::Kernel k) {
         for (const auto &[name, history] : states)
             QTest::addRow("%s: %s", detail::kernelName(k), name) << k << history;
+    });
 }
 
 void KernelTests::statesMatchReference()
 {
     QFETCH(detail::Kernel, kernel);
     QFETCH(History, history);
+    SKIP_UNLESS_SUPPORTED(kernel);
     KernelScope scope;
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QVERIFY(playHistory(engine, history));
-    const Outcome want = analyseWith(engine, detail::Kernel::plain, true);
+    const Outcome want = analyseWith(engine, detail::Kernel::plain);
     QVERIFY(want.consistent.size() >= 2);
     // Another state's tables first, so a cell the kernel forgets to write shows up.
-    Codebreaker other;
-    QVERIFY(playHistory(other, {{5678, 1}}));
-    analyseWith(other, kernel, false);
-    const Outcome got = analyseWith(engine, kernel, false);
+    QVERIFY(playHistory(engine, {{5678, 1}}));
+    analyseWith(engine, kernel);
+    QVERIFY(playHistory(engine, history));
+    const Outcome got = analyseWith(engine, kernel);
     const QString diff = difference(engine, got, want);
     if (!diff.isEmpty())
         QFAIL(qPrintable(diff));
@@ -160,87 +176,51 @@ void KernelTests::statesMatchReference()
 
 // Every size of consistent list from 2 up (each number once), so that every count of
 // words and every tail of the vector loops is met: the first n valid numbers against
-// the pool after one guess.
+// the pool after one guess, the partition against the pair-by-pair loop and every
+// score against the plain loop's.
 void KernelTests::consistentListsOfEverySize_data()
 {
     QTest::addColumn<detail::Kernel>("kernel");
-    for (detail::Kernel k : detail::supportedKernels())
-        if (k != detail::Kernel::plain)
-            QTest::addRow("%s", detail::kernelName(k)) << k;
+    everyKernel([](detail::Kernel k) { QTest::addRow("%s", detail::kernelName(k)) << k; });
 }
 
 void KernelTests::consistentListsOfEverySize()
 {
     QFETCH(detail::Kernel, kernel);
+    SKIP_UNLESS_SUPPORTED(kernel);
     KernelScope scope;
     const std::vector<Candidate> all = allValidNumbers();
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QVERIFY(playHistory(engine, {{4567, 2}}));
-    const std::vector<Candidate> pool(engine.activePool().begin(), engine.activePool().end());
-    std::vector<std::uint8_t> weights;
-    detail::buildPoolWeights(pool.data(), engine.poolSize(), weights);
-    std::array<std::uint8_t, kSignCodeCount> keys{};
-    for (int k = 0; k < kSignCodeCount; ++k)
-        keys[k] = detail::answerKey(engine.signCodeTable()[k]);
     std::vector<int> sizes;
     for (int n = 2; n <= 1100; n += (n < 80 ? 1 : 37))
         sizes.push_back(n);
     sizes.push_back(4536);
     for (const int n : sizes) {
-        // The plain kernel's partition was checked against the reference above.
         const std::span<const Candidate> list(all.data(), static_cast<std::size_t>(n));
         detail::useKernel(detail::Kernel::plain);
         engine.setConsistentList(list);
-        engine.partitionstep();
+        engine.partitionstepReference();
         engine.scorenumbers();
         const std::vector<std::int16_t> table(engine.partitionTable().begin(), engine.partitionTable().end());
-        // Where `got` first differs from the plain kernel's table, or nothing.
-        const auto difference = [&](const QString &how, std::span<const std::int16_t> got) {
-            for (int k = 0; k < kSignCodeCount; ++k)
-                for (int s = 0; s < engine.poolSize(); ++s) {
-                    const std::size_t at = static_cast<std::size_t>(k) * Codebreaker::kTableColumns + s;
-                    if (got[at] != table[at])
-                        return QStringLiteral("%1 numbers%2: code index %3, pool entry %4: %5, plain %6")
-                            .arg(n).arg(how).arg(k).arg(s).arg(got[at]).arg(table[at]);
-                }
-            return QString();
-        };
         std::vector<double> scores;
-        for (int s = 0; s < engine.poolSize(); ++s)
-            scores.push_back(engine.score(Measure::combinedScore, s));
+        for (int m = 0; m < kMeasureCount; ++m)
+            for (int s = 0; s < engine.poolSize(); ++s)
+                scores.push_back(engine.score(Measure(m), s));
         detail::useKernel(kernel);
         engine.setConsistentList(list);
         engine.partitionstep();
         engine.scorenumbers();
-        QString wrong = difference({}, engine.partitionTable());
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        for (int s = 0; s < engine.poolSize(); ++s)
-            if (!sameBits(engine.score(Measure::combinedScore, s), scores[s]))
-                QFAIL(qPrintable(QStringLiteral("%1 numbers: score of pool entry %2").arg(n).arg(s)));
-        // The bit sets on their own, also below the size from which the kernel uses them.
-        detail::ConsistentPlanes planes;
-        detail::buildPlanes(list.data(), n, planes);
-        std::vector<std::int16_t> bits(table.size(), -1);
-        detail::kernelFunctions(kernel).partitionBits(planes, pool.data(), engine.poolSize(),
-                                                      detail::rowsOfCodes(engine.signCodeTable()).data(),
-                                                      bits.data(), Codebreaker::kTableColumns);
-        wrong = difference(QStringLiteral(", bit sets"), bits);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        // And the byte keys on their own, also above the size where the bit sets take
-        // over (past 255 numbers their byte counters are widened in runs).
-        if (kernel == detail::Kernel::baseline || kernel == detail::Kernel::avx2) {
-            std::vector<std::uint32_t> offsets;
-            detail::buildOffsets(list.data(), n, offsets);
-            std::vector<std::int16_t> keyed(table.size(), -1);
-            if (kernel == detail::Kernel::baseline)
-                detail::countPartitionBaseline(weights.data(), engine.poolSize(), offsets.data(), n, keys.data(),
-                                               keyed.data(), Codebreaker::kTableColumns);
-            else
-                detail::countPartition(weights.data(), engine.poolSize(), offsets.data(), n, keys.data(), keyed.data(),
-                                       Codebreaker::kTableColumns);
-            wrong = difference(QStringLiteral(", byte keys"), keyed);
-            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        }
+        for (int k = 0; k < kSignCodeCount; ++k)
+            for (int s = 0; s < engine.poolSize(); ++s)
+                if (engine.partition(k, s) != table[static_cast<std::size_t>(k) * CodebreakerProbe::kTableColumns + s])
+                    QFAIL(qPrintable(QStringLiteral("%1 numbers: code index %2, pool entry %3: %4, pair by pair %5")
+                                         .arg(n).arg(k).arg(s).arg(engine.partition(k, s))
+                                         .arg(table[static_cast<std::size_t>(k) * CodebreakerProbe::kTableColumns + s])));
+        for (int m = 0; m < kMeasureCount; ++m)
+            for (int s = 0; s < engine.poolSize(); ++s)
+                if (!sameBits(engine.score(Measure(m), s), scores[static_cast<std::size_t>(m) * engine.poolSize() + s]))
+                    QFAIL(qPrintable(QStringLiteral("%1 numbers: measure %2 of pool entry %3").arg(n).arg(m).arg(s)));
     }
 }
 
@@ -248,22 +228,24 @@ void KernelTests::everyAnalysisOfHonestGames_data()
 {
     QTest::addColumn<detail::Kernel>("kernel");
     QTest::addColumn<quint64>("seed");
-    for (detail::Kernel k : detail::supportedKernels())
-        if (k != detail::Kernel::plain)
-            for (const quint64 seed : {quint64(1), quint64(20261222)})
-                QTest::addRow("%s, seed %llu", detail::kernelName(k), seed) << k << seed;
+    everyKernel([](detail::Kernel k) {
+        for (const quint64 seed : {quint64(1), quint64(20261222)})
+            QTest::addRow("%s, seed %llu", detail::kernelName(k), seed) << k << seed;
+    });
 }
 
 // Honest games against every 45th secret, the opening rule included, each analysis
-// done by the kernel and by the plain loops on the same state.
+// done by the kernel and by the plain loops (the pair-by-pair partition) on the same
+// state. (The domain tests compare whole self-plays against every secret.)
 void KernelTests::everyAnalysisOfHonestGames()
 {
     QFETCH(detail::Kernel, kernel);
     QFETCH(quint64, seed);
+    SKIP_UNLESS_SUPPORTED(kernel);
     KernelScope scope;
     const std::vector<Candidate> secrets = allValidNumbers();
     SeededRandom random(seed);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     int analyses = 0;
     for (std::size_t i = 0; i < secrets.size(); i += 45) {
         const Candidate secret = secrets[i];
@@ -279,8 +261,8 @@ void KernelTests::everyAnalysisOfHonestGames()
                 break;
             if (engine.openingPrepared())
                 continue;
-            const Outcome want = analyseWith(engine, detail::Kernel::plain, false);
-            const Outcome got = analyseWith(engine, kernel, false);
+            const Outcome want = analyseWith(engine, detail::Kernel::plain);
+            const Outcome got = analyseWith(engine, kernel);
             ++analyses;
             const QString diff = difference(engine, got, want);
             if (!diff.isEmpty())

@@ -14,7 +14,7 @@ using namespace tarvik::engine::test;
 namespace {
 
 // A fresh game whose first guess `first` has been answered `code`, turn still 0.
-void answerFirstGuess(Codebreaker &engine, int first, int code)
+void answerFirstGuess(CodebreakerProbe &engine, int first, int code)
 {
     engine.newGame();
     engine.takeGuess(number(first));
@@ -80,7 +80,7 @@ void OpeningTests::recipes()
     QFETCH(int, answer);
     QFETCH(QList<double>, draws);
     QFETCH(int, prepared);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     answerFirstGuess(engine, first, answer);
     const int index = prepared ? poolIndexOf(engine, prepared) : -1;
     const Candidate last = engine.poolEntry(4534);
@@ -125,7 +125,7 @@ void OpeningTests::otherAnswersPrepareNothing()
 {
     QFETCH(int, first);
     QFETCH(int, answer);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     answerFirstGuess(engine, first, answer);
     std::vector<Candidate> before;
     for (int s = 0; s < 4536; ++s)
@@ -141,7 +141,7 @@ void OpeningTests::otherAnswersPrepareNothing()
 
 void OpeningTests::onlyAfterTheFirstGuess()
 {
-    Codebreaker engine;
+    CodebreakerProbe engine;
     ScriptedRandom random{0, 0, 0, 0, 0, 0, 0, 0};
     engine.openingguess(random);  // no guess yet
     QVERIFY(!engine.openingPrepared());
@@ -173,7 +173,7 @@ void OpeningTests::turnAfterTheFirstAnswer()
     QFETCH(int, answer);
     QFETCH(QList<double>, draws);
     QFETCH(int, prepared);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     ScriptedRandom firstDraw{0.0};
     QCOMPARE(engine.chooseGuess(firstDraw, false).value(), 1023);
     engine.recordAnswer(static_cast<SignCode>(answer));
@@ -204,7 +204,7 @@ void OpeningTests::everyFirstGuess()
 {
     const unsigned seed = tarvik::testing::testSeed();
     SeededRandom random(seed);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     int zeroFirst = 0;
     const auto all = allValidNumbers();
     for (const Candidate &first : all) {
@@ -255,7 +255,7 @@ void OpeningTests::shapes()
     QFETCH(int, answer);
     const unsigned seed = tarvik::testing::testSeed();
     SeededRandom random(seed);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     const Candidate guess = number(first);
     for (int round = 0; round < 300; ++round) {
         answerFirstGuess(engine, first, answer);

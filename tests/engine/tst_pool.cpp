@@ -50,7 +50,7 @@ private Q_SLOTS:
 
 void PoolTests::removalCopiesTheLastActiveEntry()
 {
-    Codebreaker engine;
+    CodebreakerProbe engine;
     std::vector<Candidate> before;
     for (int s = 0; s < 4536; ++s)
         before.push_back(engine.poolEntry(s));
@@ -77,7 +77,7 @@ void PoolTests::removalCopiesTheLastActiveEntry()
 void PoolTests::guessesLeaveThePoolForGood()
 {
     // The guessed entry being the last active one is the edge of the rule.
-    Codebreaker engine;
+    CodebreakerProbe engine;
     std::set<int> gone;
     for (int value : {9876, 1023, 9865, 5678, 1234}) {
         QVERIFY(engine.takeGuess(number(value)));
@@ -113,7 +113,7 @@ void PoolTests::consistentCount()
 {
     QFETCH(History, history);
     QFETCH(int, count);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QVERIFY(playHistory(engine, history));
     QCOMPARE(engine.filternumbers(), count);
     QCOMPARE(engine.consistentCount(), count);
@@ -155,7 +155,7 @@ void PoolTests::verdicts()
     QFETCH(int, verdict);
     QFETCH(int, count);
     QFETCH(int, deduced);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QVERIFY(playHistory(engine, history));
     const Analysis result = engine.analyse();
     QCOMPARE(int(result.verdict), verdict);
@@ -172,7 +172,7 @@ void PoolTests::honestAnswersKeepTheSecret()
     std::mt19937 generator(seed);
     const auto all = allValidNumbers();
     std::uniform_int_distribution<int> pick(0, 4535);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     for (const Candidate &secret : all) {
         engine.newGame();
         std::set<int> guessed;
@@ -206,7 +206,7 @@ void PoolTests::honestAnswersKeepTheSecret()
 
 void PoolTests::newGameRebuildsTablesAndKeepsTheConsistentList()
 {
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QVERIFY(playHistory(engine, {{1234, 0}, {5678, 30}}));
     QCOMPARE(int(engine.think().verdict), int(Verdict::GoOn));
     const int kept = engine.consistentCount();
@@ -226,7 +226,7 @@ void PoolTests::newGameRebuildsTablesAndKeepsTheConsistentList()
 
 void PoolTests::historyGrowsBeyondTenTurns()
 {
-    Codebreaker engine;
+    CodebreakerProbe engine;
     const auto all = allValidNumbers();
     for (int t = 0; t < 14; ++t) {
         QVERIFY(engine.takeGuess(all[t * 7]));

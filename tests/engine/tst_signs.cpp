@@ -27,7 +27,7 @@ private Q_SLOTS:
 
 void SignTests::numberTable()
 {
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QCOMPARE(engine.poolSize(), 4536);
     QCOMPARE(engine.poolEntry(0).value(), 1023);
     QCOMPARE(engine.poolEntry(1).value(), 1024);
@@ -85,7 +85,7 @@ void SignTests::signCodeTableOrder()
 {
     const SignCodeTable expected{0, 1, 2, 3, 4, 10, 11, 12, 13, 20, 21, 22, 30};
     QCOMPARE(buildsigncodes(), expected);
-    Codebreaker engine;
+    CodebreakerProbe engine;
     QCOMPARE(engine.signCodeTable(), expected);
 }
 
