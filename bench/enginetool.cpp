@@ -15,8 +15,9 @@
 //       the kernels this processor runs, one a line, the one used by default last
 //       (TARVIK_KERNEL picks another).
 //
-// Malformed arguments, or a TARVIK_KERNEL that names no kernel this processor runs: one
-// line on standard error, exit code 2, nothing on standard output.
+// Malformed arguments: one line on standard error, exit code 2, nothing on standard
+// output. So too for a TARVIK_KERNEL that names no kernel this processor runs, which the
+// engine refuses as the tool starts (engine/kernel.h).
 
 #include "bench/selfplay.h"
 #include "engine/codebreakerprobe.h"
@@ -28,7 +29,6 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -199,10 +199,6 @@ int selfplay(const std::vector<std::string_view> &args)
 
 int main(int argc, char **argv)
 {
-    if (const std::optional<std::string> refusal = useKernelFromEnvironment()) {
-        std::fprintf(stderr, "enginetool: %s\n", refusal->c_str());
-        return 2;
-    }
     try {
         const std::vector<std::string_view> args(argv + std::min(argc, 2), argv + argc);
         const std::string_view command = argc > 1 ? argv[1] : "";

@@ -4,7 +4,9 @@
 #include "engine/scoreformula.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace tarvik::engine::detail {
 
@@ -277,30 +279,46 @@ void replaceInPlanes(BitPlanes &planes, int c, const Candidate &was, const Candi
 
 }  // namespace tarvik::engine::detail
 
-namespace tarvik::engine {
+namespace tarvik::engine::detail {
 
 std::optional<std::string> useKernelFromEnvironment()
 {
     const char *name = std::getenv("TARVIK_KERNEL");
     if (name == nullptr || *name == '\0') {
-        detail::useKernel(detail::fastestKernel());
+        useKernel(fastestKernel());
         return std::nullopt;
     }
-    std::string known;
-    for (const detail::Kernel k : detail::kAllKernels)
-        known += std::string(known.empty() ? "" : ", ") + detail::kernelName(k);
-    const std::optional<detail::Kernel> kernel = detail::kernelFromName(name);
+    auto list = [](const std::vector<Kernel> &kernels) {
+        std::string names;
+        for (const Kernel k : kernels)
+            names += std::string(names.empty() ? "" : ", ") + kernelName(k);
+        return names;
+    };
+    const std::string known = list({std::begin(kAllKernels), std::end(kAllKernels)});
+    const std::optional<Kernel> kernel = kernelFromName(name);
     if (!kernel)
         return "TARVIK_KERNEL: unknown kernel '" + std::string(name) + "' (the kernels are " + known + ")";
-    if (!detail::kernelSupported(*kernel)) {
-        std::string here;
-        for (const detail::Kernel k : detail::supportedKernels())
-            here += std::string(here.empty() ? "" : ", ") + detail::kernelName(k);
+    if (!kernelSupported(*kernel))
         return "TARVIK_KERNEL: this processor cannot run the " + std::string(name) + " kernel (of " + known +
-               " it runs " + here + ")";
-    }
-    detail::useKernel(*kernel);
+               " it runs " + list(supportedKernels()) + ")";
+    useKernel(*kernel);
     return std::nullopt;
 }
 
-}  // namespace tarvik::engine
+namespace {
+
+// Every program that holds an engine (the game, its tools, the tests) picks its kernel
+// here, as it starts and before its main runs: so a TARVIK_KERNEL the program cannot use
+// stops it before it opens any window or does any work, whichever program it is.
+const bool kKernelChosen = [] {
+    __builtin_cpu_init();  // before any processor check in a static initializer
+    if (const std::optional<std::string> refusal = useKernelFromEnvironment()) {
+        std::fprintf(stderr, "%s\n", refusal->c_str());
+        std::exit(2);
+    }
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace tarvik::engine::detail

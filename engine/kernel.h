@@ -1,7 +1,12 @@
 #pragma once
 // The engine's inner loops for each instruction set, and the one choice among them.
-// Internal to the engine, except useKernelFromEnvironment, which a program calls once
-// at start; tests and benchmarks use the rest to run every kernel the processor has.
+// Internal to the engine; tests and benchmarks use it to run every kernel the processor
+// has.
+//
+// Every program that links the engine picks its kernel once, as it starts (before its
+// main): the one TARVIK_KERNEL names, or, when it is unset or empty, the fastest this
+// processor has. A name that is unknown, or a kernel this processor lacks, stops the
+// program there with one line naming the kernels and exit code 2.
 //
 // Every kernel gives exactly the plain loops' results: the same consistent list, the
 // same partition table as the pair-by-pair loop, scores formed by the same double
@@ -14,17 +19,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace tarvik::engine {
-
-// Makes the kernel named by TARVIK_KERNEL every engine's in this process, or, when it
-// is unset or empty, the fastest one this processor has. A program calls it once at
-// start, before any engine thinks. An unknown name, or a kernel this processor lacks,
-// is refused: the one line returned names the kernels (the caller prints it and exits
-// with code 2) and nothing changes.
-std::optional<std::string> useKernelFromEnvironment();
-
-}  // namespace tarvik::engine
 
 namespace tarvik::engine::detail {
 
@@ -45,8 +39,8 @@ std::vector<Kernel> supportedKernels();
 // is also the fastest on every processor it was measured on (engine_bench).
 Kernel fastestKernel();
 
-// The kernel every engine in the process uses: fastestKernel() until
-// useKernelFromEnvironment or useKernel changes it.
+// The kernel every engine in the process uses: the one chosen at start until useKernel
+// changes it.
 Kernel activeKernel();
 // Switches every engine in the process to `kernel` (for tests and benchmarks); it must
 // be supported.
@@ -118,6 +112,10 @@ struct KernelFunctions {
 const KernelFunctions &kernelFunctions(Kernel kernel);
 // The table of the active kernel.
 const KernelFunctions &activeFunctions();
+
+// The choice made at start: makes TARVIK_KERNEL's kernel (or the fastest, when it is
+// unset or empty) the active one, or returns the one line that refuses it.
+std::optional<std::string> useKernelFromEnvironment();
 
 // The plain kernel's steps: the reference every other kernel must match.
 void filterPlain(const BitPlanes &poolPlanes, const Candidate *pool, int poolCount, const Candidate *guesses,

@@ -354,11 +354,11 @@ __mmask8 scoreGroups(const std::int16_t *table, int tableStride, int groups, int
         __m512i total = _mm512_setzero_si512();
         __m512d inverses = _mm512_setzero_pd();
         for (int k = 0; k < kSignCodeCount; ++k) {  // in code-table order
-            const __m512i m = _mm512_cvtepu16_epi64(_mm_loadu_si128(
+            const __m512i m = _mm512_maskz_cvtepu16_epi64(0xFF, _mm_loadu_si128(
                 reinterpret_cast<const __m128i *>(table + static_cast<std::ptrdiff_t>(k) * tableStride + s)));
             // An empty class adds +0 to the sum, which changes nothing.
             const __mmask8 nonEmpty = _mm512_test_epi64_mask(m, m);
-            largest = _mm512_max_epu64(largest, m);
+            largest = _mm512_maskz_max_epu64(0xFF, largest, m);
             smallest = _mm512_mask_min_epu64(smallest, nonEmpty, smallest, m);
             classes = _mm512_mask_add_epi64(classes, nonEmpty, classes, one);
             total = _mm512_add_epi64(total, m);

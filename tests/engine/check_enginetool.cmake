@@ -111,7 +111,7 @@ foreach(bad sse9 PLAIN ${unsupported})
     execute_process(COMMAND ${CMAKE_COMMAND} -E env TARVIK_KERNEL=${bad} ${TOOL} ${command}
       OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
     if(NOT rc EQUAL 2 OR NOT out STREQUAL ""
-       OR NOT err MATCHES "^enginetool: TARVIK_KERNEL: [^\n]*plain, baseline, avx2, avx512[^\n]*\n$")
+       OR NOT err MATCHES "^TARVIK_KERNEL: [^\n]*plain, baseline, avx2, avx512[^\n]*\n$")
       message(FATAL_ERROR "TARVIK_KERNEL=${bad} enginetool ${command}: exit ${rc}, stdout '${out}', stderr '${err}'")
     endif()
   endforeach()
