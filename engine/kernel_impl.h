@@ -75,10 +75,15 @@ constexpr int kLanes = 1;
 #endif
 }
 
-// The digits of kLanes pool entries, position i in lane form: what the loads below
-// take as the index of the table word.
+// The digits of kLanes pool entries, position i in lane form: what tableWord takes as
+// the index of the table word.
 struct EntryDigits {
     Lanes d[4];
+#if defined(__AVX2__) && !defined(__AVX512F__)
+    // AVX2 picks 32-bit halves from registers of four table words: which halves (both
+    // of word d % 4) and which register (d >= 4, d >= 8) each lane takes.
+    __m256i halves[4], from4[4], from8[4];
+#endif
 };
 
 [[gnu::always_inline]] inline EntryDigits digitsOf(const Candidate *entries)
@@ -98,8 +103,13 @@ struct EntryDigits {
 #elif defined(__AVX2__)
     const __m256i packed = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(entries));
     const __m256i digit = _mm256_set1_epi64x(0xF);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         e.d[i] = _mm256_and_si256(_mm256_srli_epi64(packed, 16 * i), digit);
+        const __m256i low = _mm256_slli_epi64(_mm256_and_si256(e.d[i], _mm256_set1_epi64x(3)), 1);
+        e.halves[i] = _mm256_or_si256(low, _mm256_slli_epi64(_mm256_add_epi64(low, _mm256_set1_epi64x(1)), 32));
+        e.from4[i] = _mm256_cmpgt_epi64(e.d[i], _mm256_set1_epi64x(3));
+        e.from8[i] = _mm256_cmpgt_epi64(e.d[i], _mm256_set1_epi64x(7));
+    }
 #else
     for (int i = 0; i < 4; ++i)
         e.d[i] = static_cast<Lanes>(entries[0].digits[i]);
@@ -107,17 +117,24 @@ struct EntryDigits {
     return e;
 }
 
-// Word `table[d]` for each lane's digit d: one of the 16 words of a table (10 used).
-[[gnu::always_inline]] inline Lanes tableWord(const std::uint64_t *table, Lanes d)
+// Word `table[d]` for each lane's digit d of position i: one of the 16 words of a table
+// (10 used). (A gather instruction costs more than these picks.)
+[[gnu::always_inline]] inline Lanes tableWord(const std::uint64_t *table, const EntryDigits &e, int i)
 {
 #if defined(__AVX512F__)
     // Two registers of eight words each, one of the sixteen picked per lane.
-    return _mm512_permutex2var_epi64(_mm512_loadu_si512(table), d, _mm512_loadu_si512(table + 8));
+    return _mm512_permutex2var_epi64(_mm512_loadu_si512(table), e.d[i], _mm512_loadu_si512(table + 8));
 #elif defined(__AVX2__)
-    return _mm256_mask_i64gather_epi64(_mm256_setzero_si256(), reinterpret_cast<const long long *>(table), d,
-                                       _mm256_set1_epi64x(-1), 8);
+    // Words 0-3, 4-7 and 8-11 in three registers: the lane's word picked from each, then
+    // the right register.
+    auto pick = [&](int from) {
+        return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(table + from)),
+                                           e.halves[i]);
+    };
+    const __m256i low = _mm256_blendv_epi8(pick(0), pick(4), e.from4[i]);
+    return _mm256_blendv_epi8(low, pick(8), e.from8[i]);
 #else
-    return table[d];
+    return table[e.d[i]];
 #endif
 }
 
@@ -205,8 +222,7 @@ template <class T>
 [[gnu::always_inline]] inline void partitionGroup(const BitPlanes &planes, const Candidate *entries,
                                                   std::int16_t *rows, int tableStride)
 {
-    constexpr int kPositional = 0, kContains = 4;
-    (void)kPositional;
+    constexpr int kContains = 4;
     const EntryDigits e = digitsOf(entries);
     Lanes count[kCountedMasks];
     for (Lanes &c : count)
@@ -215,10 +231,10 @@ template <class T>
     for (int w = 0; w < planes.words; ++w, word += BitPlanes::kWordStride) {
         auto table = [word](int t) { return word + t * BitPlanes::kTableWords; };
         Lanes m[kCountedMasks];
-        classMasks<Lanes>(tableWord(table(0), e.d[0]), tableWord(table(1), e.d[1]), tableWord(table(2), e.d[2]),
-                          tableWord(table(3), e.d[3]), tableWord(table(kContains), e.d[0]),
-                          tableWord(table(kContains), e.d[1]), tableWord(table(kContains), e.d[2]),
-                          tableWord(table(kContains), e.d[3]), m);
+        classMasks<Lanes>(tableWord(table(0), e, 0), tableWord(table(1), e, 1), tableWord(table(2), e, 2),
+                          tableWord(table(3), e, 3), tableWord(table(kContains), e, 0),
+                          tableWord(table(kContains), e, 1), tableWord(table(kContains), e, 2),
+                          tableWord(table(kContains), e, 3), m);
         for (int j = 0; j < kCountedMasks; ++j)
             count[j] = count[j] + bitsIn(m[j]);
     }
@@ -405,127 +421,107 @@ bool scores(const std::int16_t *table, int tableStride, int poolCount, int consi
 
 namespace {
 
-// The plain loop lane by lane: kScoreLanes entries a register.
-constexpr int kScoreLanes = 4;
-
-typedef double Doubles __attribute__((vector_size(8 * kScoreLanes)));
-typedef long long Masks __attribute__((vector_size(8 * kScoreLanes)));
-typedef int Ints __attribute__((vector_size(4 * kScoreLanes)));
-typedef short Shorts __attribute__((vector_size(2 * kScoreLanes)));
-
-[[gnu::always_inline]] inline Doubles select(Masks mask, Doubles yes, Doubles no)
-{
-    return (Doubles)(((Masks)yes & mask) | ((Masks)no & ~mask));
-}
-
-// inverse[m] for each lane's m, element by element: faster here than the gather.
-[[gnu::always_inline]] inline Doubles inverseOf(const double *inverse, Ints m)
-{
-    Doubles out;
-    for (int l = 0; l < kScoreLanes; ++l)
-        out[l] = inverse[m[l]];
-    return out;
-}
-
-template <class V, class S>
-[[gnu::always_inline]] inline V splat(S x)
-{
-    V out;
-    for (int l = 0; l < kScoreLanes; ++l)
-        out[l] = x;
-    return out;
-}
-
-// The running sums of one register of entries over the classes.
-struct Sums {
-    Ints largest, smallest, classes, total;
-    Doubles inverses;
-};
-
-struct ScoreConstants {
-    Doubles win, oneMinusWin, zero;
-    Ints count, none, zeroInt;
-};
-
-[[gnu::always_inline]] inline void startSums(Sums &g, const ScoreConstants &c)
-{
-    g.largest = c.zeroInt;
-    g.smallest = c.none;
-    g.classes = c.zeroInt;
-    g.total = c.zeroInt;
-    g.inverses = c.zero;
-}
-
-// One class of the plain loop: the largest, the smallest non-empty, and for a non-empty
-// one its inverse, size and count; an empty class adds +0 to the sum, which changes
-// nothing.
-[[gnu::always_inline]] inline void addClass(Sums &g, const std::int16_t *row, const double *inverse,
-                                            const ScoreConstants &c)
-{
-    Shorts raw;
-    std::memcpy(&raw, row, sizeof raw);
-    // A class empty in every lane changes nothing, and most classes are empty when few
-    // numbers are consistent.
-    int any = 0;
-    for (int l = 0; l < kScoreLanes; ++l)
-        any |= raw[l];
-    if (any == 0)
-        return;
-    const Ints m = __builtin_convertvector(raw, Ints);
-    g.largest = m > g.largest ? m : g.largest;
-    const Ints nonEmpty = m > c.zeroInt;  // all ones where m > 0
-    const Ints candidate = nonEmpty ? m : c.none;
-    g.smallest = candidate < g.smallest ? candidate : g.smallest;
-    g.inverses += inverseOf(inverse, m);  // inverse[0] is +0
-    g.total += m;
-    g.classes -= nonEmpty;
-}
-
-// Stores the five measures; false when some entry had no class.
-[[gnu::always_inline]] inline bool finish(const Sums &g, const double *inverse, const ScoreConstants &c, double *out,
-                                          int scoreStride)
-{
-    const Masks notConsistent = __builtin_convertvector(g.total == c.count, Masks);
-    const Doubles quotient = g.inverses / __builtin_convertvector(g.classes, Doubles);
-    const Doubles win = select(notConsistent, c.zero, c.win);
-    const Doubles mean = select(notConsistent, quotient, meanWhenConsistent(c.win, c.oneMinusWin, quotient));
-    const Doubles combined = combinedScoreOf(inverseOf(inverse, g.largest), mean, win, inverseOf(inverse, g.smallest));
-    const Doubles largest = __builtin_convertvector(g.largest, Doubles);
-    const Doubles smallest = __builtin_convertvector(g.smallest, Doubles);
-    const Doubles *columns[5] = {&win, &mean, &largest, &smallest, &combined};
-    for (int measure = 0; measure < 5; ++measure)
-        std::memcpy(out + static_cast<std::ptrdiff_t>(measure) * scoreStride, columns[measure], sizeof(Doubles));
-    bool split = true;
-    for (int l = 0; l < kScoreLanes; ++l)
-        split = split && g.classes[l] > 0;
-    return split;
-}
-
-}  // namespace
-
-// Two registers of entries go through the classes together, so that their chains of
-// additions overlap; the last few entries by the plain loop.
-bool scores(const std::int16_t *table, int tableStride, int poolCount, int consistentCount, const double *inverse,
-            double *out, int scoreStride)
+// Sixteen entries at a time: the whole numbers (largest, smallest, classes, total) in
+// 16-bit lanes, the inverses in four registers of doubles. Returns how many entries it
+// scored and clears everyEntrySplits when one of them had no class.
+int scores16(const std::int16_t *table, int tableStride, int poolCount, int consistentCount, const double *inverse,
+             double *out, int scoreStride, bool &everyEntrySplits)
 {
     constexpr int kLastIndex = kNumberCount - 1;
     const double consistentWin = 1.0 / consistentCount;
-    const ScoreConstants c{splat<Doubles>(consistentWin), splat<Doubles>(1.0 - consistentWin), splat<Doubles>(0.0),
-                           splat<Ints>(consistentCount),  splat<Ints>(kLastIndex),              splat<Ints>(0)};
-    bool everyEntrySplits = true;
+    const __m256d win = _mm256_set1_pd(consistentWin);
+    const __m256d oneMinusWin = _mm256_set1_pd(1.0 - consistentWin);
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d zeroD = _mm256_setzero_pd();
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ones16 = _mm256_set1_epi16(1);
+    const __m256i allOnes = _mm256_set1_epi16(-1);
+    const __m256i count16 = _mm256_set1_epi16(static_cast<std::int16_t>(consistentCount));
+    __m256i noClass = zero;
     int s = 0;
-    for (; s + 2 * kScoreLanes <= poolCount; s += 2 * kScoreLanes) {
-        Sums a, b;
-        startSums(a, c);
-        startSums(b, c);
+    for (; s + 16 <= poolCount; s += 16) {
+        __m256i largest = zero;
+        // smallest - 1, unsigned: an empty class (0 - 1) never wins the minimum.
+        __m256i smallestLess = _mm256_set1_epi16(kLastIndex - 1);
+        __m256i empties = zero;  // minus the empty classes
+        __m256i total = zero;
+        __m256d inverses[4] = {zeroD, zeroD, zeroD, zeroD};
+#pragma GCC unroll 13
         for (int k = 0; k < kSignCodeCount; ++k) {  // in code-table order
+            const __m256i m = _mm256_loadu_si256(
+                reinterpret_cast<const __m256i *>(table + static_cast<std::ptrdiff_t>(k) * tableStride + s));
+            const __m256i empty = _mm256_cmpeq_epi16(m, zero);
+            largest = _mm256_max_epi16(largest, m);
+            smallestLess = _mm256_min_epu16(smallestLess, _mm256_sub_epi16(m, ones16));
+            empties = _mm256_add_epi16(empties, empty);
+            total = _mm256_add_epi16(total, m);
+            // A class empty in all sixteen entries adds +0 to every sum: nothing.
+            if (_mm256_testc_si256(empty, allOnes))
+                continue;
+            const __m256i low = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(m));
+            const __m128i quarters[2] = {_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1)};
+            // Half the inverses divided in place (the table's correctly rounded values, 0
+            // where empty), half looked up: the divider and the loads work side by side.
             const std::int16_t *row = table + static_cast<std::ptrdiff_t>(k) * tableStride + s;
-            addClass(a, row, inverse, c);
-            addClass(b, row + kScoreLanes, inverse, c);
+            for (int g = 0; g < 2; ++g) {
+                const __m256d d = _mm256_cvtepi32_pd(quarters[g]);
+                const __m256d q = _mm256_and_pd(_mm256_div_pd(one, d), _mm256_cmp_pd(d, zeroD, _CMP_NEQ_OQ));
+                inverses[g] = _mm256_add_pd(inverses[g], q);
+            }
+            for (int g = 2; g < 4; ++g) {
+                const int e = 4 * g;
+                inverses[g] = _mm256_add_pd(inverses[g], _mm256_setr_pd(inverse[row[e]], inverse[row[e + 1]],
+                                                                        inverse[row[e + 2]], inverse[row[e + 3]]));
+            }
         }
-        everyEntrySplits = finish(a, inverse, c, out + s, scoreStride) && everyEntrySplits;
-        everyEntrySplits = finish(b, inverse, c, out + s + kScoreLanes, scoreStride) && everyEntrySplits;
+        const __m256i classes = _mm256_add_epi16(_mm256_set1_epi16(kSignCodeCount), empties);
+        const __m256i smallest = _mm256_add_epi16(smallestLess, ones16);
+        const __m256i whole = _mm256_cmpeq_epi16(total, count16);
+        noClass = _mm256_or_si256(noClass, _mm256_cmpeq_epi16(classes, zero));
+#pragma GCC unroll 4
+        for (int g = 0; g < 4; ++g) {
+            const __m128i part = g < 2 ? _mm256_castsi256_si128(classes) : _mm256_extracti128_si256(classes, 1);
+            const __m128i wpart = g < 2 ? _mm256_castsi256_si128(whole) : _mm256_extracti128_si256(whole, 1);
+            const __m128i lpart = g < 2 ? _mm256_castsi256_si128(largest) : _mm256_extracti128_si256(largest, 1);
+            const __m128i spart = g < 2 ? _mm256_castsi256_si128(smallest) : _mm256_extracti128_si256(smallest, 1);
+            // The four 16-bit lanes of this group in the low half.
+            const bool upper = (g & 1) != 0;
+            auto quarter = [upper](__m128i x) { return upper ? _mm_unpackhi_epi64(x, x) : x; };
+            const __m256d classesD = _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(quarter(part)));
+            const __m256d notConsistent = _mm256_castsi256_pd(_mm256_cvtepi16_epi64(quarter(wpart)));
+            const __m256d quotient = _mm256_div_pd(inverses[g], classesD);
+            const __m256d winLane = _mm256_blendv_pd(win, zeroD, notConsistent);
+            const __m256d mean =
+                _mm256_blendv_pd(meanWhenConsistent(win, oneMinusWin, quotient), quotient, notConsistent);
+            const int e = 4 * g;
+            const __m256d largestD = _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(quarter(lpart)));
+            const __m256d smallestD = _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(quarter(spart)));
+            // Divided in place: the table's values (0 for a largest class of 0; the
+            // smallest is never 0).
+            const __m256d largestInv =
+                _mm256_and_pd(_mm256_div_pd(one, largestD), _mm256_cmp_pd(largestD, zeroD, _CMP_NEQ_OQ));
+            const __m256d smallestInv = _mm256_div_pd(one, smallestD);
+            const __m256d combined = combinedScoreOf(largestInv, mean, winLane, smallestInv);
+            double *at = out + s + e;
+            _mm256_storeu_pd(at, winLane);
+            _mm256_storeu_pd(at + scoreStride, mean);
+            _mm256_storeu_pd(at + 2 * static_cast<std::ptrdiff_t>(scoreStride), largestD);
+            _mm256_storeu_pd(at + 3 * static_cast<std::ptrdiff_t>(scoreStride), smallestD);
+            _mm256_storeu_pd(at + 4 * static_cast<std::ptrdiff_t>(scoreStride), combined);
+        }
     }
+    if (!_mm256_testz_si256(noClass, noClass))
+        everyEntrySplits = false;
+    return s;
+}
+}  // namespace
+
+// Sixteen entries a step, the last few by the plain loop.
+bool scores(const std::int16_t *table, int tableStride, int poolCount, int consistentCount, const double *inverse,
+            double *out, int scoreStride)
+{
+    bool everyEntrySplits = true;
+    const int s = scores16(table, tableStride, poolCount, consistentCount, inverse, out, scoreStride, everyEntrySplits);
     if (s < poolCount)
         everyEntrySplits = scoresPlain(table + s, tableStride, poolCount - s, consistentCount, inverse, out + s,
                                        scoreStride) && everyEntrySplits;
