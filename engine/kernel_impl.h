@@ -142,7 +142,7 @@ struct EntryDigits {
 [[gnu::always_inline]] inline void storeCounts(std::int16_t *out, Lanes counts)
 {
 #if defined(__AVX512F__)
-    _mm512_mask_cvtepi64_storeu_epi16(out, 0xFF, counts);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm512_maskz_cvtepi64_epi16(0xFF, counts));
 #elif defined(__AVX2__)
     // Bytes 0-1 of each lane to the front of its 128-bit half, then both halves together.
     const __m256i front = _mm256_shuffle_epi8(
@@ -183,37 +183,78 @@ struct EntryDigits {
 // digit in place follow from them (partitionGroup).
 enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame, kCountedMasks };
 
-template <class T>
-[[gnu::always_inline]] inline void addFour(T a, T b, T c, T d, T &b0, T &b1, T &b2)
+// Three-input logic, one instruction with AVX-512 (its truth table as the constant: bit
+// 4a + 2b + c of the constant is the result for inputs a, b, c).
+[[gnu::always_inline]] inline Lanes xor3(Lanes a, Lanes b, Lanes c)  // a ^ b ^ c
 {
-    const T s = a ^ b ^ c;
-    const T carry = (a & b) | (c & (a ^ b));
-    b0 = s ^ d;
-    const T carry2 = s & d;
-    b1 = carry ^ carry2;
-    b2 = carry & carry2;
+#if defined(__AVX512F__)
+    return _mm512_ternarylogic_epi64(a, b, c, 0x96);
+#else
+    return a ^ b ^ c;
+#endif
+}
+[[gnu::always_inline]] inline Lanes majority(Lanes a, Lanes b, Lanes c)  // two or three of them
+{
+#if defined(__AVX512F__)
+    return _mm512_ternarylogic_epi64(a, b, c, 0xE8);
+#else
+    return (a & b) | (c & (a ^ b));
+#endif
+}
+[[gnu::always_inline]] inline Lanes xorAnd(Lanes a, Lanes b, Lanes c)  // a ^ (b & c)
+{
+#if defined(__AVX512F__)
+    return _mm512_ternarylogic_epi64(a, b, c, 0x78);
+#else
+    return a ^ (b & c);
+#endif
+}
+[[gnu::always_inline]] inline Lanes and3(Lanes a, Lanes b, Lanes c)  // a & b & c
+{
+#if defined(__AVX512F__)
+    return _mm512_ternarylogic_epi64(a, b, c, 0x80);
+#else
+    return a & b & c;
+#endif
+}
+[[gnu::always_inline]] inline Lanes andNotAnd(Lanes a, Lanes b, Lanes c)  // a & ~b & c
+{
+#if defined(__AVX512F__)
+    return _mm512_ternarylogic_epi64(a, b, c, 0x20);
+#else
+    return a & ~b & c;
+#endif
 }
 
-template <class T>
-[[gnu::always_inline]] inline void classMasks(T x0, T x1, T x2, T x3, T y0, T y1, T y2, T y3, T *m)
+[[gnu::always_inline]] inline void addFour(Lanes a, Lanes b, Lanes c, Lanes d, Lanes &b0, Lanes &b1, Lanes &b2)
 {
-    T p0, p1, p2, q0, q1, q2;
+    const Lanes s = xor3(a, b, c);
+    const Lanes carry = majority(a, b, c);
+    b0 = s ^ d;
+    b1 = xorAnd(carry, s, d);  // carry + (s & d), twos bit
+    b2 = and3(carry, s, d);    // fours bit
+}
+
+[[gnu::always_inline]] inline void classMasks(Lanes x0, Lanes x1, Lanes x2, Lanes x3, Lanes y0, Lanes y1, Lanes y2,
+                                              Lanes y3, Lanes *m)
+{
+    Lanes p0, p1, p2, q0, q1, q2;
     addFour(x0, x1, x2, x3, p0, p1, p2);
     addFour(y0, y1, y2, y3, q0, q1, q2);
-    // Q = 4 has q0 = q1 = 0, and so P = 4 has p0 = p1 = 0: the low bits alone tell 1, 2, 3.
-    const T plus1 = p0 & ~p1, plus2 = p1 & ~p0, plus3 = p0 & p1;
+    // Q = 4 has q0 = q1 = 0, and so P = 4 has p0 = p1 = 0: the low bits alone tell 1, 2,
+    // 3 (P = 1 is p0 & ~p1, P = 2 is p1 & ~p0, P = 3 is p0 & p1).
     m[kQ1] = q0 & ~q1;
     m[kQ2] = q1 & ~q0;
     m[kQ3] = q0 & q1;
     m[kQ4] = q2;
-    m[k11] = plus1 & m[kQ1];
-    m[k12] = plus1 & m[kQ2];
-    m[k13] = plus1 & m[kQ3];
-    m[k14] = plus1 & q2;
-    m[k22] = plus2 & m[kQ2];
-    m[k23] = plus2 & m[kQ3];
-    m[k24] = plus2 & q2;
-    m[k33] = plus3 & m[kQ3];
+    m[k11] = andNotAnd(p0, p1, m[kQ1]);
+    m[k12] = andNotAnd(p0, p1, m[kQ2]);
+    m[k13] = andNotAnd(p0, p1, m[kQ3]);
+    m[k14] = andNotAnd(p0, p1, q2);
+    m[k22] = andNotAnd(p1, p0, m[kQ2]);
+    m[k23] = andNotAnd(p1, p0, m[kQ3]);
+    m[k24] = andNotAnd(p1, p0, q2);
+    m[k33] = and3(p0, p1, m[kQ3]);
     m[kSame] = p2;
 }
 
@@ -231,7 +272,7 @@ template <class T>
     for (int w = 0; w < planes.words; ++w, word += BitPlanes::kWordStride) {
         auto table = [word](int t) { return word + t * BitPlanes::kTableWords; };
         Lanes m[kCountedMasks];
-        classMasks<Lanes>(tableWord(table(0), e, 0), tableWord(table(1), e, 1), tableWord(table(2), e, 2),
+        classMasks(tableWord(table(0), e, 0), tableWord(table(1), e, 1), tableWord(table(2), e, 2),
                           tableWord(table(3), e, 3), tableWord(table(kContains), e, 0),
                           tableWord(table(kContains), e, 1), tableWord(table(kContains), e, 2),
                           tableWord(table(kContains), e, 3), m);
@@ -277,6 +318,21 @@ void partition(const BitPlanes &planes, const Candidate * /*consistent*/, int /*
                     sizeof(std::int16_t) * static_cast<std::size_t>(rest));
 }
 
+namespace {
+
+// addFour on single words.
+[[gnu::always_inline]] inline void addFourWords(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d,
+                                                std::uint64_t &b0, std::uint64_t &b1, std::uint64_t &b2)
+{
+    const std::uint64_t s = a ^ b ^ c;
+    const std::uint64_t carry = (a & b) | (c & (a ^ b));
+    b0 = s ^ d;
+    b1 = carry ^ (s & d);
+    b2 = carry & s & d;
+}
+
+}  // namespace
+
 // The pool as bit sets, one word at a time: each answered guess reads the eight words
 // it would read as a pool entry, and a pool entry fits when its (P, Q) is the answer's.
 void filter(const BitPlanes &poolPlanes, const Candidate * /*pool*/, int poolCount, const Candidate *guesses,
@@ -290,8 +346,8 @@ void filter(const BitPlanes &poolPlanes, const Candidate * /*pool*/, int poolCou
             const auto &g = guesses[k].digits;
             auto at = [word](int t, int v) { return word[t * BitPlanes::kTableWords + v]; };
             std::uint64_t p0, p1, p2, q0, q1, q2;
-            addFour(at(0, g[0]), at(1, g[1]), at(2, g[2]), at(3, g[3]), p0, p1, p2);
-            addFour(at(4, g[0]), at(4, g[1]), at(4, g[2]), at(4, g[3]), q0, q1, q2);
+            addFourWords(at(0, g[0]), at(1, g[1]), at(2, g[2]), at(3, g[3]), p0, p1, p2);
+            addFourWords(at(4, g[0]), at(4, g[1]), at(4, g[2]), at(4, g[3]), q0, q1, q2);
             const int plus = answers[k] / 10;
             const int shared = plus + answers[k] % 10;
             // All ones where the bit of the sum is the answer's bit.
