@@ -586,6 +586,35 @@ bool scores(const std::int16_t *table, int tableStride, int poolCount, int consi
 
 #endif
 
+#if defined(__AVX512F__)
+// The largest score, four registers side by side (the maximum is exact in any order);
+// then eight entries compared at a time, the indices of those equal to it in order.
+int best(const double *scores, int poolCount, std::int16_t *list)
+{
+    __m512d lanes[4] = {_mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd()};
+    int s = 0;
+    for (; s + 32 <= poolCount; s += 32)
+        for (int r = 0; r < 4; ++r)
+            lanes[r] = _mm512_maskz_max_pd(0xFF, lanes[r], _mm512_loadu_pd(scores + s + 8 * r));
+    double most = 0.0;
+    for (const __m512d &lane : lanes)
+        for (int l = 0; l < 8; ++l)
+            most = lane[l] > most ? lane[l] : most;
+    for (; s < poolCount; ++s)
+        most = scores[s] > most ? scores[s] : most;
+    const __m512d mostLanes = _mm512_set1_pd(most);
+    int count = 0;
+    int v = 0;
+    for (; v + 8 <= poolCount; v += 8)
+        for (unsigned equal = _mm512_cmp_pd_mask(_mm512_loadu_pd(scores + v), mostLanes, _CMP_EQ_OQ); equal != 0;
+             equal &= equal - 1)
+            list[count++] = static_cast<std::int16_t>(v + __builtin_ctz(equal));
+    for (; v < poolCount; ++v)
+        if (scores[v] == most)
+            list[count++] = static_cast<std::int16_t>(v);
+    return count;
+}
+#else
 // Two doubles a register, four registers side by side (the maximum is exact in any
 // order); then eight entries looked at a time, most eights holding none of the best.
 int best(const double *scores, int poolCount, std::int16_t *list)
@@ -627,5 +656,6 @@ int best(const double *scores, int poolCount, std::int16_t *list)
             list[count++] = static_cast<std::int16_t>(v);
     return count;
 }
+#endif
 
 }  // namespace tarvik::engine::detail::TARVIK_KERNEL_NS

@@ -4,7 +4,8 @@
 #
 #   scripts/dev.sh run      build and start the game
 #   scripts/dev.sh test     build and run the whole test suite headless
-#   scripts/dev.sh bench    build and run the engine benchmarks
+#   scripts/dev.sh bench    build and run the benchmarks: every engine step by every kernel
+#                           side by side, and the game's start against a bare Qt window
 #   scripts/dev.sh package  build the Debian package build/<preset>/tarvik_<version>_<arch>.deb
 #   scripts/dev.sh windows  cross-build the Windows program build/windows/tarvik.exe and the
 #                           zip a Windows user downloads, build/windows/tarvik-<version>-windows-x64.zip
@@ -50,6 +51,48 @@ build() {
   cmake --build --preset "$preset"
 }
 
+# The benchmarks run on one core (TARVIK_BENCH_CPU, default 1), five runs each, medians.
+pinned() {
+  if command -v taskset >/dev/null; then taskset -c "${TARVIK_BENCH_CPU:-1}" "$@"; else "$@"; fi
+}
+
+# Every step by every kernel this processor has, then the same medians side by side:
+# one row per step and state, one column per kernel (the default one marked).
+bench_engine() {
+  local out="build/$preset/bench/engine_bench.txt"
+  pinned "build/$preset/bench/engine_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    | tee "$out"
+  echo
+  echo "Medians side by side:"
+  awk '$1 ~ /_median$/ {
+      name = substr($1, 1, length($1) - 7); n = split(name, part, "/")
+      kernel = part[n]; row = part[1]; for (i = 2; i < n; i++) row = row "/" part[i]
+      if (!(kernel in seen)) { seen[kernel] = 1; kernels[++nk] = kernel }
+      if (!(row in known)) { known[row] = 1; rows[++nr] = row }
+      value[row, kernel] = $2 " " $3
+    }
+    END {
+      printf "%-48s", "step/state"; for (k = 1; k <= nk; k++) printf " %18s", kernels[k]; print ""
+      for (r = 1; r <= nr; r++) {
+        printf "%-48s", rows[r]
+        for (k = 1; k <= nk; k++) printf " %18s", ((rows[r], kernels[k]) in value) ? value[rows[r], kernels[k]] : "-"
+        print ""
+      }
+    }' "$out"
+}
+
+# The time until the game's window is on the screen against a bare Qt window, on the
+# display there is or on a virtual one.
+bench_startup() {
+  if [ -n "${DISPLAY:-}" ]; then
+    pinned "build/$preset/bench/startup_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+  else
+    xvfb-run -a -s "-screen 0 1280x1024x24" env TARVIK_BENCH_CPU="${TARVIK_BENCH_CPU:-1}" \
+      bash -c 'if command -v taskset >/dev/null; then exec taskset -c "$TARVIK_BENCH_CPU" "$0" "$@"; else exec "$0" "$@"; fi' \
+      "build/$preset/bench/startup_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+  fi
+}
+
 cmd=${1:-}
 case "$cmd" in
   setup)
@@ -68,7 +111,8 @@ case "$cmd" in
   bench)
     setup
     build
-    "build/$preset/bench/engine_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+    bench_engine
+    bench_startup
     ;;
   package)
     setup
