@@ -265,17 +265,27 @@ enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame
 {
     constexpr int kContains = 4;
     const EntryDigits e = digitsOf(entries);
-    Lanes count[kCountedMasks];
-    for (Lanes &c : count)
-        c = allLanes(0);
-    const std::uint64_t *word = planes.bits.data();
-    for (int w = 0; w < planes.words; ++w, word += BitPlanes::kWordStride) {
+    // The thirteen masks of one word of numbers.
+    auto masksOf = [&e](const std::uint64_t *word, Lanes *m) {
         auto table = [word](int t) { return word + t * BitPlanes::kTableWords; };
-        Lanes m[kCountedMasks];
         classMasks(tableWord(table(0), e, 0), tableWord(table(1), e, 1), tableWord(table(2), e, 2),
-                          tableWord(table(3), e, 3), tableWord(table(kContains), e, 0),
-                          tableWord(table(kContains), e, 1), tableWord(table(kContains), e, 2),
-                          tableWord(table(kContains), e, 3), m);
+                   tableWord(table(3), e, 3), tableWord(table(kContains), e, 0), tableWord(table(kContains), e, 1),
+                   tableWord(table(kContains), e, 2), tableWord(table(kContains), e, 3), m);
+    };
+    Lanes count[kCountedMasks];
+    Lanes m[kCountedMasks];
+    const std::uint64_t *word = planes.bits.data();
+    // The first word sets the counts (most lists are one word), the others add to them.
+    if (planes.words == 0) {
+        for (Lanes &c : count)
+            c = allLanes(0);
+    } else {
+        masksOf(word, m);
+        for (int j = 0; j < kCountedMasks; ++j)
+            count[j] = bitsIn(m[j]);
+    }
+    for (int w = 1; w < planes.words; ++w) {
+        masksOf(word + static_cast<std::ptrdiff_t>(w) * BitPlanes::kWordStride, m);
         for (int j = 0; j < kCountedMasks; ++j)
             count[j] = count[j] + bitsIn(m[j]);
     }
