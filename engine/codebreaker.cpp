@@ -36,7 +36,7 @@ void Codebreaker::newGame()
     }();
     if (poolPlanes_.bits.empty()) {
         std::copy(ascending.begin(), ascending.end(), numberPool_.begin());
-        detail::buildPlanes(numberPool_.data(), kNumberCount, poolPlanes_);
+        detail::buildPoolPlanes(numberPool_.data(), kNumberCount, poolPlanes_);
     } else {
         for (const int index : touched_)
             setPoolEntry(index, ascending[index]);
@@ -77,7 +77,7 @@ void Codebreaker::removeFromPool(int index)
 
 void Codebreaker::setPoolEntry(int index, const Candidate &number)
 {
-    detail::replaceInPlanes(poolPlanes_, index, numberPool_[index], number);
+    detail::replaceInPool(poolPlanes_, index, numberPool_[index], number);
     numberPool_[index] = number;
 }
 
@@ -261,7 +261,7 @@ void Codebreaker::buildConsistent(int answered, int poolEnd)
     // Each pool entry against every answered guess, 64 entries a word of the pool's bit
     // sets; then the entries that fit, in pool order.
     const detail::KernelFunctions &kernel = detail::activeFunctions();
-    fits_.resize((kNumberCount + 63) / 64);
+    fits_.resize(detail::PoolPlanes::kWords);
     kernel.filter(poolPlanes_, numberPool_.data(), poolEnd, computerGuesses_.data(), computerAnswers_.data(), answered,
                   fits_.data());
     consistentCount_ = kernel.compact(numberPool_.data(), fits_.data(), poolEnd, consistentList_.data());

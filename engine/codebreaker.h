@@ -159,7 +159,7 @@ private:
     bool openingPrepared_ = false;
     // The pool as bit sets, as the filter reads it (engine/kernel.h); changed with every
     // change to numberPool_, and bits past the active entries are never read.
-    detail::BitPlanes poolPlanes_;
+    detail::PoolPlanes poolPlanes_;
     std::vector<int> touched_;  // pool entries overwritten since the pool was last in order
     // Work space of the filter and the partition step, kept from call to call.
     detail::BitPlanes consistentPlanes_;

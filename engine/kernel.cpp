@@ -12,7 +12,7 @@ namespace tarvik::engine::detail {
 
 #define TARVIK_KERNEL_DECLARE(ns)                                                                            \
     namespace ns {                                                                                             \
-    void filter(const BitPlanes &poolPlanes, const Candidate *pool, int poolCount, const Candidate *guesses,   \
+    void filter(const PoolPlanes &poolPlanes, const Candidate *pool, int poolCount, const Candidate *guesses,  \
                 const SignCode *answers, int answered, std::uint64_t *fits);                                   \
     int compact(const Candidate *pool, const std::uint64_t *fits, int poolCount, Candidate *out);             \
     void partition(const BitPlanes &consistentPlanes, const Candidate *consistent, int consistentCount,        \
@@ -30,10 +30,10 @@ TARVIK_KERNEL_DECLARE(avx512)
 
 // ---- The plain kernel: the rules' loops, one pair at a time --------------------------
 
-void filterPlain(const BitPlanes & /*poolPlanes*/, const Candidate *pool, int poolCount, const Candidate *guesses,
+void filterPlain(const PoolPlanes & /*poolPlanes*/, const Candidate *pool, int poolCount, const Candidate *guesses,
                  const SignCode *answers, int answered, std::uint64_t *fits)
 {
-    for (int w = 0; w < (poolCount + 63) / 64; ++w)
+    for (int w = 0; w < PoolPlanes::kWords; ++w)
         fits[w] = 0;
     for (int v = 0; v < poolCount; ++v) {
         bool all = true;
@@ -267,6 +267,30 @@ void replaceInPlanes(BitPlanes &planes, int c, const Candidate &was, const Candi
     auto at = [word](int t, int v) -> std::uint64_t & { return word[t * BitPlanes::kTableWords + v]; };
     // An all-zero `was` marks a number not yet there (no valid number has two zeros).
     if (was.isValid())
+        for (int i = 0; i < 4; ++i) {
+            at(i, was.digits[i]) &= ~bit;
+            at(4, was.digits[i]) &= ~bit;
+        }
+    for (int i = 0; i < 4; ++i) {
+        at(i, now.digits[i]) |= bit;
+        at(4, now.digits[i]) |= bit;
+    }
+}
+
+void buildPoolPlanes(const Candidate *pool, int count, PoolPlanes &planes)
+{
+    planes.bits.assign(static_cast<std::size_t>(BitPlanes::kWordStride) * PoolPlanes::kWords, 0);
+    for (int s = 0; s < count; ++s)
+        replaceInPool(planes, s, Candidate{}, pool[s]);
+}
+
+void replaceInPool(PoolPlanes &planes, int s, const Candidate &was, const Candidate &now)
+{
+    const std::uint64_t bit = std::uint64_t{1} << (s % 64);
+    auto at = [&planes, s](int t, int v) -> std::uint64_t & {
+        return planes.bits[static_cast<std::size_t>(t * BitPlanes::kTableWords + v) * PoolPlanes::kWords + s / 64];
+    };
+    if (was.isValid())  // as in replaceInPlanes
         for (int i = 0; i < 4; ++i) {
             at(i, was.digits[i]) &= ~bit;
             at(4, was.digits[i]) &= ~bit;

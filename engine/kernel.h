@@ -64,6 +64,20 @@ void buildPlanes(const Candidate *numbers, int count, BitPlanes &planes);
 // Number c, which the planes hold as `was`, becomes `now`.
 void replaceInPlanes(BitPlanes &planes, int c, const Candidate &was, const Candidate &now);
 
+// The pool as bit sets table by table, as the filter reads it: 64 entries a word, the
+// words of one table entry side by side, so that a register takes several words at
+// once. Bit s % 64 of bits[(t * 16 + v) * kWords + s / 64] is set when pool entry s has
+// digit v at position t (t = 0..3) or anywhere (t = 4). The same tables as BitPlanes,
+// laid out the other way round: the filter runs one guess against many entries, the
+// partition many entries against one word of numbers.
+struct PoolPlanes {
+    static constexpr int kWords = (kNumberCount + 511) / 512 * 8;  // whole 512-bit rows
+    std::vector<std::uint64_t> bits;  // BitPlanes::kWordStride * kWords
+};
+void buildPoolPlanes(const Candidate *pool, int count, PoolPlanes &planes);
+// Pool entry s, which the planes hold as `was`, becomes `now`.
+void replaceInPool(PoolPlanes &planes, int s, const Candidate &was, const Candidate &now);
+
 // The rows of the partition table in sign-code order (0 1 2 3 4 10 11 12 13 20 21 22 30).
 inline constexpr int kRowOfCode[41] = {0,  1,  2,  3,  4,  -1, -1, -1, -1, -1, 5,  6,  7,  8,
                                        -1, -1, -1, -1, -1, -1, 9,  10, 11, -1, -1, -1, -1, -1,
@@ -78,10 +92,10 @@ static_assert([] {
 
 // The steps of one analysis, each as one kernel runs it.
 
-// Sets bit s of fits (words of 64 bits, (poolCount + 63) / 64 of them, bits past
-// poolCount clear) when pool entry s gives answers[k] to guesses[k] for every k <
-// answered. poolPlanes holds the pool.
-using FilterFn = void (*)(const BitPlanes &poolPlanes, const Candidate *pool, int poolCount, const Candidate *guesses,
+// Sets bit s of fits (PoolPlanes::kWords words of 64 bits, bits past poolCount clear)
+// when pool entry s gives answers[k] to guesses[k] for every k < answered. poolPlanes
+// holds the pool.
+using FilterFn = void (*)(const PoolPlanes &poolPlanes, const Candidate *pool, int poolCount, const Candidate *guesses,
                           const SignCode *answers, int answered, std::uint64_t *fits);
 // Copies pool[v] for every v < poolCount whose bit is set in fits to out, in order;
 // returns how many.
@@ -118,7 +132,7 @@ const KernelFunctions &activeFunctions();
 std::optional<std::string> useKernelFromEnvironment();
 
 // The plain kernel's steps: the reference every other kernel must match.
-void filterPlain(const BitPlanes &poolPlanes, const Candidate *pool, int poolCount, const Candidate *guesses,
+void filterPlain(const PoolPlanes &poolPlanes, const Candidate *pool, int poolCount, const Candidate *guesses,
                  const SignCode *answers, int answered, std::uint64_t *fits);
 void partitionPlain(const BitPlanes &consistentPlanes, const Candidate *consistent, int consistentCount,
                              const Candidate *pool,

@@ -330,45 +330,62 @@ void partition(const BitPlanes &planes, const Candidate * /*consistent*/, int /*
 
 namespace {
 
-// addFour on single words.
-[[gnu::always_inline]] inline void addFourWords(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d,
-                                                std::uint64_t &b0, std::uint64_t &b1, std::uint64_t &b2)
+[[gnu::always_inline]] inline Lanes loadWords(const std::uint64_t *p)
 {
-    const std::uint64_t s = a ^ b ^ c;
-    const std::uint64_t carry = (a & b) | (c & (a ^ b));
-    b0 = s ^ d;
-    b1 = carry ^ (s & d);
-    b2 = carry & s & d;
+#if defined(__AVX512F__)
+    return _mm512_loadu_si512(p);
+#elif defined(__AVX2__)
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+#else
+    return *p;
+#endif
+}
+
+[[gnu::always_inline]] inline void storeWords(std::uint64_t *p, Lanes x)
+{
+#if defined(__AVX512F__)
+    _mm512_storeu_si512(p, x);
+#elif defined(__AVX2__)
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(p), x);
+#else
+    *p = x;
+#endif
 }
 
 }  // namespace
 
-// The pool as bit sets, one word at a time: each answered guess reads the eight words
-// it would read as a pool entry, and a pool entry fits when its (P, Q) is the answer's.
-void filter(const BitPlanes &poolPlanes, const Candidate * /*pool*/, int poolCount, const Candidate *guesses,
+// The pool as bit sets, kLanes words (64 entries each) a register: each answered guess
+// reads, word by word, the eight tables it would read as a pool entry, and an entry fits
+// where its P and Q, added bit-sliced as in the partition, are the answer's.
+void filter(const PoolPlanes &poolPlanes, const Candidate * /*pool*/, int poolCount, const Candidate *guesses,
             const SignCode *answers, int answered, std::uint64_t *fits)
 {
     const int words = (poolCount + 63) / 64;
-    for (int w = 0; w < words; ++w) {
-        const std::uint64_t *word = poolPlanes.bits.data() + static_cast<std::ptrdiff_t>(w) * BitPlanes::kWordStride;
-        std::uint64_t all = ~std::uint64_t{0};
+    for (int w = 0; w < words; w += kLanes) {
+        Lanes all = allLanes(~std::uint64_t{0});
         for (int k = 0; k < answered; ++k) {
             const auto &g = guesses[k].digits;
-            auto at = [word](int t, int v) { return word[t * BitPlanes::kTableWords + v]; };
-            std::uint64_t p0, p1, p2, q0, q1, q2;
-            addFourWords(at(0, g[0]), at(1, g[1]), at(2, g[2]), at(3, g[3]), p0, p1, p2);
-            addFourWords(at(4, g[0]), at(4, g[1]), at(4, g[2]), at(4, g[3]), q0, q1, q2);
+            auto table = [&poolPlanes, w](int t, int v) {
+                return loadWords(poolPlanes.bits.data() +
+                                 static_cast<std::ptrdiff_t>(t * BitPlanes::kTableWords + v) * PoolPlanes::kWords + w);
+            };
+            Lanes p0, p1, p2, q0, q1, q2;
+            addFour(table(0, g[0]), table(1, g[1]), table(2, g[2]), table(3, g[3]), p0, p1, p2);
+            addFour(table(4, g[0]), table(4, g[1]), table(4, g[2]), table(4, g[3]), q0, q1, q2);
             const int plus = answers[k] / 10;
             const int shared = plus + answers[k] % 10;
             // All ones where the bit of the sum is the answer's bit.
-            auto is = [](std::uint64_t bit, int want) { return want ? bit : ~bit; };
-            all &= is(p0, plus & 1) & is(p1, plus & 2) & is(p2, plus & 4) & is(q0, shared & 1) & is(q1, shared & 2) &
-                   is(q2, shared & 4);
+            auto is = [](Lanes bit, int want) { return want ? bit : ~bit; };
+            all = all & is(p0, plus & 1) & is(p1, plus & 2) & is(p2, plus & 4) & is(q0, shared & 1) &
+                  is(q1, shared & 2) & is(q2, shared & 4);
         }
-        if (w == words - 1 && poolCount % 64 != 0)
-            all &= (std::uint64_t{1} << (poolCount % 64)) - 1;
-        fits[w] = all;
+        storeWords(fits + w, all);
     }
+    // Nothing past the active entries (the planes still hold the guessed ones there).
+    if (poolCount % 64 != 0)
+        fits[words - 1] &= (std::uint64_t{1} << (poolCount % 64)) - 1;
+    for (int w = words; w < PoolPlanes::kWords; ++w)
+        fits[w] = 0;
 }
 
 int compact(const Candidate *pool, const std::uint64_t *fits, int poolCount, Candidate *out)
