@@ -452,6 +452,10 @@ __mmask8 scoreGroups(const std::int16_t *table, int tableStride, int groups, int
         __m512i classes = _mm512_setzero_si512();
         __m512i total = _mm512_setzero_si512();
         __m512d inverses = _mm512_setzero_pd();
+        // 1 / largest and 1 / smallest are the least and the largest of the classes'
+        // inverses: taken from them where dividing would cost two more divisions.
+        __m512d leastInverse = _mm512_set1_pd(1.0);
+        __m512d mostInverse = _mm512_setzero_pd();
         for (int k = 0; k < kSignCodeCount; ++k) {  // in code-table order
             const __m512i m = _mm512_maskz_cvtepu16_epi64(0xFF, _mm_loadu_si128(
                 reinterpret_cast<const __m128i *>(table + static_cast<std::ptrdiff_t>(k) * tableStride + s)));
@@ -461,7 +465,12 @@ __mmask8 scoreGroups(const std::int16_t *table, int tableStride, int groups, int
             smallest = _mm512_mask_min_epu64(smallest, nonEmpty, smallest, m);
             classes = _mm512_mask_add_epi64(classes, nonEmpty, classes, one);
             total = _mm512_add_epi64(total, m);
-            inverses = _mm512_add_pd(inverses, inverseOf<kBelow16>(inverse, m));
+            const __m512d inverseM = inverseOf<kBelow16>(inverse, m);
+            inverses = _mm512_add_pd(inverses, inverseM);
+            if constexpr (!kBelow16) {
+                leastInverse = _mm512_mask_min_pd(leastInverse, nonEmpty, leastInverse, inverseM);
+                mostInverse = _mm512_maskz_max_pd(0xFF, mostInverse, inverseM);
+            }
         }
         noClass |= static_cast<__mmask8>(~_mm512_test_epi64_mask(classes, classes));
         // Not consistent: the classes hold every consistent number, no chance to win.
@@ -469,8 +478,9 @@ __mmask8 scoreGroups(const std::int16_t *table, int tableStride, int groups, int
         const __m512d quotient = _mm512_div_pd(inverses, _mm512_cvtepi64_pd(classes));
         const __m512d winLane = _mm512_mask_mov_pd(win, notConsistent, _mm512_setzero_pd());
         const __m512d mean = _mm512_mask_mov_pd(meanWhenConsistent(win, oneMinusWin, quotient), notConsistent, quotient);
-        const __m512d combined = combinedScoreOf(inverseOf<kBelow16>(inverse, largest), mean, winLane,
-                                                 inverseOf<kBelow16>(inverse, smallest));
+        const __m512d inverseLargest = kBelow16 ? inverseOf<true>(inverse, largest) : leastInverse;
+        const __m512d inverseSmallest = kBelow16 ? inverseOf<true>(inverse, smallest) : mostInverse;
+        const __m512d combined = combinedScoreOf(inverseLargest, mean, winLane, inverseSmallest);
         double *at = out + s;
         _mm512_storeu_pd(at, winLane);
         _mm512_storeu_pd(at + scoreStride, mean);
