@@ -38,12 +38,14 @@ std::string buildFolder()
     return path.substr(0, path.rfind('/'));     // the build folder
 }
 
-// Seconds from starting `program` until one of its windows is mapped.
-double untilMapped(const std::string &program)
+// Seconds from starting `program` (with `argument`, unless empty) until one of its
+// windows is mapped.
+double untilMapped(const std::string &program, const std::string &argument)
 {
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    char *argv[] = {const_cast<char *>(program.c_str()), nullptr};
+    char *argv[] = {const_cast<char *>(program.c_str()), argument.empty() ? nullptr : const_cast<char *>(argument.c_str()),
+                    nullptr};
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
         std::fprintf(stderr, "startup_bench: cannot start %s\n", program.c_str());
         std::exit(1);
@@ -65,10 +67,10 @@ double untilMapped(const std::string &program)
     return seconds;
 }
 
-void startup(benchmark::State &state, const std::string &program)
+void startup(benchmark::State &state, const std::string &program, const std::string &argument)
 {
     for (auto _ : state)
-        state.SetIterationTime(untilMapped(program));
+        state.SetIterationTime(untilMapped(program, argument));
 }
 
 }  // namespace
@@ -88,9 +90,12 @@ int main(int argc, char **argv)
     setenv("QT_QPA_PLATFORM", "xcb", 1);
 
     const std::string build = buildFolder();
-    benchmark::RegisterBenchmark("startup/game", startup, build + "/app/tarvik")
+    const std::string bare = build + "/bench/tarvik_barewindow";
+    benchmark::RegisterBenchmark("startup/game", startup, build + "/app/tarvik", std::string())
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-    benchmark::RegisterBenchmark("startup/bare_qt_window", startup, build + "/bench/tarvik_barewindow")
+    benchmark::RegisterBenchmark("startup/bare_qt_window", startup, bare, std::string())
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+    benchmark::RegisterBenchmark("startup/bare_qt_window_with_text", startup, bare, std::string("--text"))
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
