@@ -497,7 +497,7 @@ bool scores(const std::int16_t *table, int tableStride, int poolCount, int consi
             double *out, int scoreStride)
 {
     const int groups = poolCount / 8;
-    // The smallest class starts at 4535 and stays there only for an entry with no class.
+    // Below 16 consistent numbers every class is below 16 (inverseOf).
     const __mmask8 noClass =
         consistentCount < 16
             ? scoreGroups<true>(table, tableStride, groups, consistentCount, inverse, out, scoreStride)
