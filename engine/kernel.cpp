@@ -256,24 +256,13 @@ void buildPlanes(const Candidate *numbers, int count, BitPlanes &planes)
     planes.count = count;
     planes.words = (count + 63) / 64;
     planes.bits.assign(static_cast<std::size_t>(planes.words) * BitPlanes::kWordStride, 0);
-    for (int c = 0; c < count; ++c)
-        replaceInPlanes(planes, c, Candidate{}, numbers[c]);
-}
-
-void replaceInPlanes(BitPlanes &planes, int c, const Candidate &was, const Candidate &now)
-{
-    std::uint64_t *word = planes.bits.data() + static_cast<std::ptrdiff_t>(c / 64) * BitPlanes::kWordStride;
-    const std::uint64_t bit = std::uint64_t{1} << (c % 64);
-    auto at = [word](int t, int v) -> std::uint64_t & { return word[t * BitPlanes::kTableWords + v]; };
-    // An all-zero `was` marks a number not yet there (no valid number has two zeros).
-    if (was.isValid())
+    for (int c = 0; c < count; ++c) {
+        std::uint64_t *word = planes.bits.data() + static_cast<std::ptrdiff_t>(c / 64) * BitPlanes::kWordStride;
+        const std::uint64_t bit = std::uint64_t{1} << (c % 64);
         for (int i = 0; i < 4; ++i) {
-            at(i, was.digits[i]) &= ~bit;
-            at(4, was.digits[i]) &= ~bit;
+            word[i * BitPlanes::kTableWords + numbers[c].digits[i]] |= bit;
+            word[4 * BitPlanes::kTableWords + numbers[c].digits[i]] |= bit;
         }
-    for (int i = 0; i < 4; ++i) {
-        at(i, now.digits[i]) |= bit;
-        at(4, now.digits[i]) |= bit;
     }
 }
 
@@ -290,7 +279,8 @@ void replaceInPool(PoolPlanes &planes, int s, const Candidate &was, const Candid
     auto at = [&planes, s](int t, int v) -> std::uint64_t & {
         return planes.bits[static_cast<std::size_t>(t * BitPlanes::kTableWords + v) * PoolPlanes::kWords + s / 64];
     };
-    if (was.isValid())  // as in replaceInPlanes
+    // An all-zero `was` marks an entry not yet there (no valid number has two zeros).
+    if (was.isValid())
         for (int i = 0; i < 4; ++i) {
             at(i, was.digits[i]) &= ~bit;
             at(4, was.digits[i]) &= ~bit;

@@ -61,8 +61,6 @@ struct BitPlanes {
     std::vector<std::uint64_t> bits;  // words * kWordStride
 };
 void buildPlanes(const Candidate *numbers, int count, BitPlanes &planes);
-// Number c, which the planes hold as `was`, becomes `now`.
-void replaceInPlanes(BitPlanes &planes, int c, const Candidate &was, const Candidate &now);
 
 // The pool as bit sets table by table, as the filter reads it: 64 entries a word, the
 // words of one table entry side by side, so that a register takes several words at
