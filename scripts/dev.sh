@@ -66,7 +66,10 @@ bench_engine() {
   echo "Medians side by side:"
   awk '$1 ~ /_median$/ {
       name = substr($1, 1, length($1) - 7); n = split(name, part, "/")
-      kernel = part[n]; row = part[1]; for (i = 2; i < n; i++) row = row "/" part[i]
+      # step/state/kernel, or step/kernel/size
+      last = n; if (part[n] ~ /^[0-9]+$/) last = n - 1
+      kernel = part[last]; row = part[1]; for (i = 2; i < last; i++) row = row "/" part[i]
+      if (last < n) row = row "/" part[n]
       if (!(kernel in seen)) { seen[kernel] = 1; kernels[++nk] = kernel }
       if (!(row in known)) { known[row] = 1; rows[++nr] = row }
       value[row, kernel] = $2 " " $3
