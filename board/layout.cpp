@@ -21,6 +21,7 @@ constexpr Kind Outline = Kind::Outline, RowNumbers = Kind::RowNumbers, Panel = K
                DigitKey = Kind::DigitKey, PlusKey = Kind::PlusKey, MinusKey = Kind::MinusKey,
                Key = Kind::Key;
 
+// clang-format off
 // The whole main window; the keys and displays lie inside the frame of their half,
 // but their places are given in the client area.
 constexpr Control kControls[] = {
@@ -200,6 +201,8 @@ constexpr HelpLayout kHelp{
     897, 541, Colour{0xFF, 0xFF, 0xFF}, Colour{0x00, 0x00, 0x70}, Colour{0xFF, 0xFF, 0xFF},
     Colour{0xFF, 0xE0, 0x40}, TextId::HelpTitle, 24, 14, 848, 36, Font{Face::Sans, 26, true},
     Font{Face::Sans, 14, false}, kHelpSections};
+
+// clang-format on
 
 }  // namespace
 
