@@ -71,6 +71,11 @@ bool isKeyKind(board::DialogKind kind)
 
 // ---- Outcome dialogs and the About box ---------------------------------------
 
+bool sizedToText(const board::DialogControl &c)
+{
+    return c.place.width == 0 || c.place.height == 0;
+}
+
 void drawLayoutControl(SmallWindow &data, const DRAWITEMSTRUCT &item)
 {
     const auto index = std::size_t(int(item.CtlID) - kFirstControl);
@@ -89,7 +94,10 @@ void drawLayoutControl(SmallWindow &data, const DRAWITEMSTRUCT &item)
         return;
     }
     fill(paint.dc(), item.rcItem, rgb(data.layout->background));
-    drawText(paint.dc(), text, item.rcItem, font, rgb(c.colour), DT_LEFT | DT_TOP | (c.wrap ? DT_WORDBREAK : DT_SINGLELINE));
+    RECT r = item.rcItem;
+    if (sizedToText(c))
+        r.left += textBox(paint.dc(), text, font).left;  // the ink that reaches left of the pen
+    drawText(paint.dc(), text, r, font, rgb(c.colour), DT_LEFT | DT_TOP | (c.wrap ? DT_WORDBREAK : DT_SINGLELINE));
 }
 
 void pressKey(SmallWindow &data, HWND window, HWND key)
@@ -422,8 +430,8 @@ HWND openLayoutWindow(HWND owner, const board::DialogLayout &layout, const std::
         const bool key = isKeyKind(c.kind);
         const std::wstring text = widen(board::text(c.content));
         RECT r = twipsRect(c.place, data->dpi);
-        if (c.place.width == 0 || c.place.height == 0) {  // sized to its text
-            const SIZE size = textSize(dc, text, fontFor(c.font, data->dpi));
+        if (sizedToText(c)) {
+            const SIZE size = textBox(dc, text, fontFor(c.font, data->dpi)).size;
             r.right = r.left + size.cx;
             r.bottom = r.top + size.cy;
         }

@@ -5,6 +5,7 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -243,6 +244,38 @@ SIZE textSize(HDC dc, std::wstring_view text, HFONT font)
     DrawTextW(dc, text.data(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
     return {r.right - r.left, r.bottom - r.top};
+}
+
+TextBox textBox(HDC dc, std::wstring_view text, HFONT font)
+{
+    const SIZE extent = textSize(dc, text, font);
+    const HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    // DrawText's measure is the font's plain advances, but a renderer may draw a size
+    // in black and white where the font asks for it, hinted, with other advances and
+    // wider glyphs (Wine draws "By The Tarvik developers" in 11 px serif bold 6 px wider
+    // than it measures). Follow the pen through the glyphs as each kind of rendering
+    // places them and keep the box that holds the ink of all of them.
+    int left = 0, right = int(extent.cx);
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    for (UINT kind : {UINT(GGO_METRICS), UINT(GGO_GRAY8_BITMAP), UINT(GGO_BITMAP)}) {
+        int pen = 0;
+        for (const wchar_t c : text) {
+            GLYPHMETRICS glyph{};
+            if (GetGlyphOutlineW(dc, c, kind, &glyph, 0, nullptr, &identity) == GDI_ERROR)
+                continue;
+            if (c != L' ') {  // a space has no ink, whatever its box says
+                left = std::min(left, pen + int(glyph.gmptGlyphOrigin.x));
+                right = std::max(right, pen + int(glyph.gmptGlyphOrigin.x) + int(glyph.gmBlackBoxX));
+            }
+            pen += glyph.gmCellIncX;
+        }
+        right = std::max(right, pen);
+    }
+    right += int(metrics.tmOverhang);  // what a made-up bold or italic adds
+    SelectObject(dc, old);
+    return {{right - left, extent.cy}, -left};
 }
 
 void drawKey(const DRAWITEMSTRUCT &item, std::wstring_view caption, board::Colour colour, HFONT font)

@@ -51,7 +51,15 @@ void fill(HDC dc, const RECT &rect, COLORREF colour);
 void outline(HDC dc, const RECT &rect, COLORREF colour, int width);
 // Text in `font` and `colour`, transparent, DrawText's `format`.
 void drawText(HDC dc, std::wstring_view text, RECT rect, HFONT font, COLORREF colour, UINT format);
+// DrawText's measure of one line: the advances, and the line's height.
 SIZE textSize(HDC dc, std::wstring_view text, HFONT font);
+// The box that holds all of the text's ink as drawText draws it, however the renderer
+// hints it: at least textSize; `left` is how far the ink starts left of the pen.
+struct TextBox {
+    SIZE size{};
+    int left = 0;
+};
+TextBox textBox(HDC dc, std::wstring_view text, HFONT font);
 // A flat key: its face, a one-pixel border, the caption centred; a dotted focus
 // rectangle inside the border while it has the focus.
 void drawKey(const DRAWITEMSTRUCT &item, std::wstring_view caption, board::Colour face, HFONT font);

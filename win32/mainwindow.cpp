@@ -356,11 +356,12 @@ void MainWindow::drawUnder(HDC dc, const board::Control &c, const board::Control
     // The caption on the frame's top line, the line broken around it.
     const HFONT font = fontFor(c.font, dpi_);
     const std::wstring caption = widen(state.text);
-    const SIZE size = textSize(dc, caption, font);
+    const TextBox box = textBox(dc, caption, font);
+    const SIZE size = box.size;
     outline(dc, {r.left, r.top + scaled(6, dpi_), r.right, r.bottom}, rgb(board::colours::kFrameLine), line);
     const int x = r.left + scaled(6, dpi_);
     fill(dc, {x, r.top, x + size.cx + 2 * line, r.top + size.cy}, rgb(board::mainWindow().background));
-    drawText(dc, caption, {x + line, r.top, x + line + size.cx, r.top + size.cy}, font, rgb(c.text),
+    drawText(dc, caption, {x + line + box.left, r.top, x + line + size.cx, r.top + size.cy}, font, rgb(c.text),
              DT_LEFT | DT_TOP | DT_SINGLELINE);
 }
 
