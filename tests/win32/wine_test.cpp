@@ -4,6 +4,7 @@
 // from another process. Whole games to each ending, the small windows, the icon, the
 // command line, and the client area against the Qt program's pixels.
 #include "board/layout.h"
+#include "board/texts.h"
 #include "engine/candidate.h"
 
 #include <QDeadlineTimer>
@@ -132,6 +133,7 @@ private Q_SLOTS:
     void wholeGames_data();
     void wholeGames();
     void smallWindowsOpenAndClose();
+    void labelsSizedToTheirTextHoldIt();
     void iconTurnsEvery50ms();
     void clientAreaMatchesTheQtWindow();
 
@@ -681,6 +683,44 @@ void WineTest::smallWindowsOpenAndClose()
     focusWindow(QStringLiteral("About the game..."));
     keys(QStringLiteral("Return"));  // OK is the default key
     QTRY_VERIFY(!windowTitles().contains(QStringLiteral("About the game...")));
+    focusMain();
+}
+
+void WineTest::labelsSizedToTheirTextHoldIt()
+{
+    // Wine draws the credit's 11 px serif bold in black and white, hinted, wider than
+    // DrawText measures it: its label must still hold every column of its ink.
+    const board::DialogLayout &layout = board::aboutBox();
+    const QString title = QString::fromUtf8(board::text(layout.caption));
+    focusMain();
+    keys(QStringLiteral("alt+a"));
+    QTRY_VERIFY(windowTitles().contains(title));
+    const QStringList read = probe(QStringLiteral("ink ") + title).split(u'\n', Qt::SkipEmptyParts);
+    int checked = 0;
+    for (const board::DialogControl &c : layout.controls) {
+        if (c.kind != board::DialogKind::Label || (c.place.width != 0 && c.place.height != 0))
+            continue;
+        const QString name = QString::fromLatin1(c.name);
+        const auto line = std::find_if(read.begin(), read.end(), [&](const QString &l) { return l.startsWith(name + u'\t'); });
+        QVERIFY2(line != read.end(), qPrintable(name + QStringLiteral(" not read: ") + read.join(u'\n')));
+        const QStringList f = line->split(u'\t');
+        const QStringList place = f.value(1).split(u' '), ink = f.value(2).split(u' ');
+        QCOMPARE(place.size(), 4);
+        QCOMPARE(ink.size(), 2);
+        const int width = place[2].toInt() - place[0].toInt();
+        const int left = ink[0].toInt(), right = ink[1].toInt();
+        QVERIFY2(right > left, qPrintable(name + QStringLiteral(": no ink")));
+        QVERIFY2(width >= right - std::min(0, left),
+                 qPrintable(QStringLiteral("%1 \"%2\" is %3 px wide, its ink %4 px")
+                                .arg(name, QString::fromUtf8(board::text(c.content)))
+                                .arg(width)
+                                .arg(right - std::min(0, left))));
+        ++checked;
+    }
+    QVERIFY(checked >= 4);  // the title, the description, the credit and "E-mail"
+    focusWindow(title);
+    keys(QStringLiteral("Return"));
+    QTRY_VERIFY(!windowTitles().contains(title));
     focusMain();
 }
 

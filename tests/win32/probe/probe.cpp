@@ -8,11 +8,19 @@
 //             and "news <tab> TEXT" (the live region's last news)
 //   windows   every visible top-level window of the game: CLASS <tab> TITLE
 //   window T  the controls of the visible window titled T, as for "main"
+//   ink T     the labels of the small window titled T: "NAME <tab> L T R B <tab> LEFT RIGHT",
+//             the label's place in the window and where the ink of its text lies from
+//             the pen when this process draws it in the layout's font (the game's own
+//             fonts, from its program file): what a label sized to its text must hold
 #include "board/layout.h"
+#include "board/texts.h"
+#include "gameflow/frontend.h"
+#include "win32/resource.h"
 
 #include <windows.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -146,6 +154,109 @@ std::vector<HWND> gameWindows()
     return found;
 }
 
+// The game's fonts, registered for this process from its program file, once.
+void loadGameFonts(HWND gameWindow)
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    DWORD process = 0;
+    GetWindowThreadProcessId(gameWindow, &process);
+    const HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    const bool named = handle && QueryFullProcessImageNameW(handle, 0, path, &size);
+    if (handle)
+        CloseHandle(handle);
+    const HMODULE program = named ? LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE) : nullptr;
+    if (!program)
+        return;
+    for (int id : {IDR_FONT_SANS, IDR_FONT_SANS_BOLD, IDR_FONT_SANS_ITALIC, IDR_FONT_SERIF_BOLD}) {
+        const HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+        const HGLOBAL data = found ? LoadResource(program, found) : nullptr;
+        DWORD installed = 0;
+        if (data)
+            AddFontMemResourceEx(LockResource(data), SizeofResource(program, found), nullptr, &installed);
+    }
+    loaded = true;
+}
+
+// Where the ink of `text` lies from the pen, drawn as the game draws a label (DrawText,
+// top left, one line) in `font` at 96 dpi: first and one past the last column.
+std::pair<int, int> inkOf(const std::wstring &text, const tarvik::board::Font &font)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -font.pixelSize;
+    lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    lf.lfQuality = ANTIALIASED_QUALITY;
+    wcscpy_s(lf.lfFaceName, font.face == tarvik::board::Face::Serif ? L"Liberation Serif" : L"Liberation Sans");
+    const HFONT handle = CreateFontIndirectW(&lf);
+    constexpr int width = 1200, height = 100, pen = 100;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void *bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const HGDIOBJ oldFont = SelectObject(dc, handle);
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    RECT at{pen, 20, width, height};
+    DrawTextW(dc, text.c_str(), int(text.size()), &at, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    int first = width, last = -1;
+    const auto *pixels = static_cast<const DWORD *>(bits);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    DeleteObject(handle);
+    return last < 0 ? std::pair{0, 0} : std::pair{first - pen, last + 1 - pen};
+}
+
+const tarvik::board::DialogLayout *layoutTitled(const std::string &title)
+{
+    using tarvik::gameflow::Outcome;
+    for (const tarvik::board::DialogLayout *layout :
+         {&tarvik::board::aboutBox(), &tarvik::board::outcomeDialog(Outcome::Lost),
+          &tarvik::board::outcomeDialog(Outcome::Won), &tarvik::board::outcomeDialog(Outcome::Draw)})
+        if (title.rfind(std::string(tarvik::board::text(layout->caption)), 0) == 0)  // the lost one adds the number
+            return layout;
+    return nullptr;
+}
+
+void printInk(HWND top, const tarvik::board::DialogLayout &layout)
+{
+    loadGameFonts(top);
+    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+        const tarvik::board::DialogControl &c = layout.controls[i];
+        const HWND control = GetDlgItem(top, 100 + int(i));  // the game numbers them from 100
+        if (c.kind != tarvik::board::DialogKind::Label || !control)
+            continue;
+        RECT r;
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, top, reinterpret_cast<POINT *>(&r), 2);
+        wchar_t text[1024] = {};
+        SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
+        const auto [left, right] = inkOf(text, c.font);
+        std::printf("%s\t%ld %ld %ld %ld\t%d %d\n", std::string(c.name).c_str(), r.left, r.top, r.right, r.bottom,
+                    left, right);
+    }
+}
+
 }  // namespace
 
 int main()
@@ -163,6 +274,14 @@ int main()
                 GetClassNameW(window, className, 128);
                 std::printf("%s\t%s\n", narrow(className).c_str(), windowText(window).c_str());
             }
+        } else if (line.rfind("ink ", 0) == 0) {
+            const std::string title = line.substr(4);
+            if (const tarvik::board::DialogLayout *layout = layoutTitled(title))
+                for (HWND window : gameWindows())
+                    if (windowText(window) == title) {
+                        printInk(window, *layout);
+                        break;
+                    }
         } else if (line.rfind("window ", 0) == 0) {
             const std::string title = line.substr(7);
             for (HWND window : gameWindows())
