@@ -228,12 +228,16 @@ std::wstring plainText(const std::vector<Paragraph> &paragraphs)
 // A help section: its heading, then its paragraphs, word-wrapped to the width.
 void drawSection(HDC dc, const RECT &r, const board::HelpLayout &help, const board::HelpSection &section, UINT dpi)
 {
+    // As rich text sets a small heading: bold at 1.2 times the body's size, and its 4 px
+    // below swallowed by the paragraph's own 12 px above.
     board::Font headingFont = help.bodyFont;
     headingFont.bold = true;
+    headingFont.pixelSize = (help.bodyFont.pixelSize * 12 + 5) / 10;
     HFONT heading = fontFor(headingFont, dpi);
     const SIZE headingSize = textSize(dc, widen(board::text(section.heading)), heading);
     drawText(dc, widen(board::text(section.heading)), r, heading, rgb(help.heading), DT_LEFT | DT_TOP | DT_SINGLELINE);
-    int y = r.top + headingSize.cy + scaled(4, dpi);
+    const int paragraphGap = scaled(12, dpi);
+    int y = r.top + headingSize.cy + paragraphGap;
     board::Font bold = help.bodyFont;
     bold.bold = true;
     for (const Paragraph &paragraph : parseMarkup(board::text(section.body))) {
@@ -254,7 +258,7 @@ void drawSection(HDC dc, const RECT &r, const board::HelpLayout &help, const boa
                      DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
             x += size.cx + (run.joined ? 0 : space.cx);
         }
-        y += lineHeight + scaled(6, dpi);
+        y += lineHeight + paragraphGap;
     }
 }
 
