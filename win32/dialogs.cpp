@@ -57,6 +57,23 @@ void centre(HWND window)
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Over the middle of `owner`, and inside the work area of the owner's monitor: a
+// dialog of the game opens where the player is looking.
+void centreOver(HWND window, HWND owner)
+{
+    RECT outer, over;
+    GetWindowRect(window, &outer);
+    GetWindowRect(owner, &over);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT &area = monitor.rcWork;
+    const int w = outer.right - outer.left, h = outer.bottom - outer.top;
+    const int x = std::clamp(int((over.left + over.right - w) / 2), int(area.left), std::max(int(area.left), int(area.right) - w));
+    const int y = std::clamp(int((over.top + over.bottom - h) / 2), int(area.top), std::max(int(area.top), int(area.bottom) - h));
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 std::wstring windowText(HWND window)
 {
     std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -478,8 +495,10 @@ HWND openLayoutWindow(HWND owner, const board::DialogLayout &layout, const std::
     static std::vector<HBRUSH> brushes;
     brushes.push_back(CreateSolidBrush(rgb(layout.background)));
     SetClassLongPtrW(window, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brushes.back()));
-    if (centred)
+    if (centred || !owner)
         centre(window);
+    else
+        centreOver(window, owner);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     if (data->defaultKey)

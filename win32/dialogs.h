@@ -14,7 +14,7 @@
 namespace tarvik::win32 {
 
 // Opens the window of `layout` with `caption`; its YES and NO keys call `act`, its OK
-// key closes it. `centred`: in the middle of the screen, else where Windows puts it.
+// key closes it. `centred`: in the middle of the screen, else over the middle of its owner.
 HWND openLayoutWindow(HWND owner, const board::DialogLayout &layout, const std::wstring &caption, bool centred,
                       std::function<void(board::Action)> act);
 HWND openHelpWindow(HWND owner);
