@@ -305,12 +305,152 @@ enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame
         storeCounts(rows + static_cast<std::ptrdiff_t>(k) * tableStride, byRow[k]);
 }
 
+#if defined(__AVX2__) && !defined(__AVX512F__)
+// ---- The partition with AVX2: words of eight numbers, 32 pool entries a register ------
+// AVX2 has no bit count per 64-bit lane, but it has a byte table lookup (vpshufb): 16
+// bytes picked by the low four bits of each byte. So the AVX2 form runs the same adders
+// and masks on words of eight numbers, one pool entry per byte lane: each table of a
+// word of eight numbers is 16 bytes (one per digit), and one lookup picks every lane's
+// byte by its entry's digit; the bits of a byte are counted by the same lookup in a
+// table of the 16 nibbles' counts, twice. The byte counts (at most 8 a word) are added
+// in bytes for up to 31 words, then widened. A list of two numbers is one word, 480
+// numbers are 60.
+
+constexpr int kByteWordStride = BitPlanes::kWordStride;  // 5 tables of 16 bytes
+constexpr int kMostByteWords = (kNumberCount + 7) / 8;
+
+// The consistent numbers' tables in words of eight: byte b * 80 + t * 16 + v holds
+// numbers 8b .. 8b + 7 of table t at digit v (bits 8 (b % 8) .. of the 64-bit word).
+[[gnu::always_inline]] inline int byteWordsOf(const BitPlanes &planes, std::uint8_t *out)
+{
+    const int byteWords = (planes.count + 7) / 8;
+    for (int b = 0; b < byteWords; ++b) {
+        const std::uint64_t *word = planes.bits.data() + static_cast<std::ptrdiff_t>(b / 8) * BitPlanes::kWordStride;
+        const int shift = 8 * (b % 8);
+        std::uint8_t *to = out + static_cast<std::ptrdiff_t>(b) * kByteWordStride;
+        for (int tv = 0; tv < BitPlanes::kWordStride; ++tv)
+            to[tv] = static_cast<std::uint8_t>(word[tv] >> shift);
+    }
+    return byteWords;
+}
+
+// Digit i of 32 pool entries, entry e in byte e.
+struct ByteDigits {
+    __m256i d[4];
+};
+
+[[gnu::always_inline]] inline ByteDigits byteDigitsOf(const Candidate *entries)
+{
+    // Eight registers of four entries (four 16-bit digits each) packed to bytes, pairs of
+    // them at a time; then each 128-bit half sorted by digit, four bytes a digit, and the
+    // four packs interleaved by digit. That leaves entry 8g + 2h + {0, 1, 4, 5} in dword
+    // g of half h; the dwords are then put in entry order, and the bytes within them.
+    const __m256i *p = reinterpret_cast<const __m256i *>(entries);
+    const __m256i byDigit = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5,
+                                             9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    __m256i packs[4];
+    for (int k = 0; k < 4; ++k)
+        packs[k] = _mm256_shuffle_epi8(
+            _mm256_packus_epi16(_mm256_loadu_si256(p + 2 * k), _mm256_loadu_si256(p + 2 * k + 1)), byDigit);
+    const __m256i ab0 = _mm256_unpacklo_epi32(packs[0], packs[1]), ab1 = _mm256_unpackhi_epi32(packs[0], packs[1]);
+    const __m256i cd0 = _mm256_unpacklo_epi32(packs[2], packs[3]), cd1 = _mm256_unpackhi_epi32(packs[2], packs[3]);
+    const __m256i scrambled[4] = {_mm256_unpacklo_epi64(ab0, cd0), _mm256_unpackhi_epi64(ab0, cd0),
+                                  _mm256_unpacklo_epi64(ab1, cd1), _mm256_unpackhi_epi64(ab1, cd1)};
+    const __m256i dwords = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m256i bytes = _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1, 4, 5, 2, 3, 6,
+                                           7, 8, 9, 12, 13, 10, 11, 14, 15);
+    ByteDigits e;
+    for (int i = 0; i < 4; ++i)
+        e.d[i] = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(scrambled[i], dwords), bytes);
+    return e;
+}
+
+// The partition table's columns s .. s + 31 (rows at `rows`, tableStride apart) for the
+// 32 entries at `entries`.
+[[gnu::always_inline]] inline void partitionBytes(const std::uint8_t *byteWords, int wordCount, int numberCount,
+                                                  const Candidate *entries, std::int16_t *rows, int tableStride)
+{
+    constexpr int kContains = 4;
+    const ByteDigits e = byteDigitsOf(entries);
+    const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3,
+                                             1, 2, 2, 3, 2, 3, 3, 4);
+    const __m256i lowNibble = _mm256_set1_epi8(0x0F);
+    auto bitsOf = [&](__m256i x) {
+        return _mm256_add_epi8(_mm256_shuffle_epi8(nibbles, _mm256_and_si256(x, lowNibble)),
+                               _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(x, 4), lowNibble)));
+    };
+    // Entries 0-15 and 16-31 of each counted mask, in 16-bit lanes.
+    __m256i count[kCountedMasks][2];
+    for (auto &c : count)
+        c[0] = c[1] = _mm256_setzero_si256();
+    for (int from = 0; from < wordCount; from += 31) {
+        const int to = from + 31 < wordCount ? from + 31 : wordCount;
+        __m256i bytes[kCountedMasks];
+        for (__m256i &b : bytes)
+            b = _mm256_setzero_si256();
+        for (int w = from; w < to; ++w) {
+            const std::uint8_t *word = byteWords + static_cast<std::ptrdiff_t>(w) * kByteWordStride;
+            auto table = [word](int t) {
+                return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(word + 16 * t)));
+            };
+            const __m256i contains = table(kContains);
+            __m256i m[kCountedMasks];
+            classMasks(_mm256_shuffle_epi8(table(0), e.d[0]), _mm256_shuffle_epi8(table(1), e.d[1]),
+                       _mm256_shuffle_epi8(table(2), e.d[2]), _mm256_shuffle_epi8(table(3), e.d[3]),
+                       _mm256_shuffle_epi8(contains, e.d[0]), _mm256_shuffle_epi8(contains, e.d[1]),
+                       _mm256_shuffle_epi8(contains, e.d[2]), _mm256_shuffle_epi8(contains, e.d[3]), m);
+            for (int j = 0; j < kCountedMasks; ++j)
+                bytes[j] = _mm256_add_epi8(bytes[j], bitsOf(m[j]));
+        }
+        for (int j = 0; j < kCountedMasks; ++j) {
+            count[j][0] = _mm256_add_epi16(count[j][0], _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes[j])));
+            count[j][1] = _mm256_add_epi16(count[j][1], _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bytes[j], 1)));
+        }
+    }
+    const __m256i numbers = _mm256_set1_epi16(static_cast<std::int16_t>(numberCount));
+    for (int h = 0; h < 2; ++h) {
+        // As in partitionGroup: the classes with no digit in place, and the rest.
+        auto c = [&count, h](int j) { return count[j][h]; };
+        auto sub = [](__m256i a, __m256i b) { return _mm256_sub_epi16(a, b); };
+        const __m256i byRow[kSignCodeCount] = {
+            sub(sub(sub(sub(numbers, c(kQ1)), c(kQ2)), c(kQ3)), c(kQ4)),
+            sub(c(kQ1), c(k11)),
+            sub(sub(c(kQ2), c(k12)), c(k22)),
+            sub(sub(sub(c(kQ3), c(k13)), c(k23)), c(k33)),
+            sub(sub(sub(c(kQ4), c(k14)), c(k24)), c(kSame)),
+            c(k11), c(k12), c(k13), c(k14), c(k22), c(k23), c(k24), c(k33)};
+        for (int k = 0; k < kSignCodeCount; ++k)
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(rows + static_cast<std::ptrdiff_t>(k) * tableStride + 16 * h),
+                                byRow[k]);
+    }
+}
+#endif
+
 }  // namespace
 
 void partition(const BitPlanes &planes, const Candidate * /*consistent*/, int /*consistentCount*/,
                const Candidate *pool, int poolCount,
                std::int16_t *table, int tableStride)
 {
+#if defined(__AVX2__) && !defined(__AVX512F__)
+    alignas(16) std::uint8_t byteWords[kMostByteWords * kByteWordStride];
+    const int wordCount = byteWordsOf(planes, byteWords);
+    const int whole32 = poolCount / 32 * 32;
+    for (int s = 0; s < whole32; s += 32)
+        partitionBytes(byteWords, wordCount, planes.count, pool + s, table + s, tableStride);
+    if (whole32 == poolCount)
+        return;
+    // The last few entries padded to a whole register, their counts copied out.
+    Candidate padded[32] = {};
+    std::int16_t paddedRows[kSignCodeCount][32];
+    const int left = poolCount - whole32;
+    for (int l = 0; l < left; ++l)
+        padded[l] = pool[whole32 + l];
+    partitionBytes(byteWords, wordCount, planes.count, padded, paddedRows[0], 32);
+    for (int k = 0; k < kSignCodeCount; ++k)
+        std::memcpy(table + static_cast<std::ptrdiff_t>(k) * tableStride + whole32, paddedRows[k],
+                    sizeof(std::int16_t) * static_cast<std::size_t>(left));
+#else
     const int whole = poolCount / kLanes * kLanes;
     for (int s = 0; s < whole; s += kLanes)
         partitionGroup(planes, pool + s, table + s, tableStride);
@@ -326,6 +466,7 @@ void partition(const BitPlanes &planes, const Candidate * /*consistent*/, int /*
     for (int k = 0; k < kSignCodeCount; ++k)
         std::memcpy(table + static_cast<std::ptrdiff_t>(k) * tableStride + whole, rows[k],
                     sizeof(std::int16_t) * static_cast<std::size_t>(rest));
+#endif
 }
 
 namespace {
