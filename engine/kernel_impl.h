@@ -217,12 +217,20 @@ enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame
     return a & b & c;
 #endif
 }
+[[gnu::always_inline]] inline Lanes andNot(Lanes a, Lanes b)  // a & ~b
+{
+#if defined(__AVX2__) && !defined(__AVX512F__)
+    return _mm256_andnot_si256(b, a);  // one instruction; g++ may build ~b first
+#else
+    return a & ~b;
+#endif
+}
 [[gnu::always_inline]] inline Lanes andNotAnd(Lanes a, Lanes b, Lanes c)  // a & ~b & c
 {
 #if defined(__AVX512F__)
     return _mm512_ternarylogic_epi64(a, b, c, 0x20);
 #else
-    return a & ~b & c;
+    return andNot(a, b) & c;
 #endif
 }
 
@@ -243,8 +251,8 @@ enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame
     addFour(y0, y1, y2, y3, q0, q1, q2);
     // Q = 4 has q0 = q1 = 0, and so P = 4 has p0 = p1 = 0: the low bits alone tell 1, 2,
     // 3 (P = 1 is p0 & ~p1, P = 2 is p1 & ~p0, P = 3 is p0 & p1).
-    m[kQ1] = q0 & ~q1;
-    m[kQ2] = q1 & ~q0;
+    m[kQ1] = andNot(q0, q1);
+    m[kQ2] = andNot(q1, q0);
     m[kQ3] = q0 & q1;
     m[kQ4] = q2;
     m[k11] = andNotAnd(p0, p1, m[kQ1]);
