@@ -342,7 +342,9 @@ constexpr int kMostByteWords = (kNumberCount + 7) / 8;
     return byteWords;
 }
 
-// Digit i of 32 pool entries, entry e in byte e.
+// Digit i of 32 pool entries: entries 0-7, 16-23, 8-15, 24-31 in bytes 0-7, 8-15, 16-23,
+// 24-31, the order in which bytes widen to 16 bits within each 128-bit half (unpack with
+// zero), so that counts widen straight into rows of sixteen entries.
 struct ByteDigits {
     __m256i d[4];
 };
@@ -352,7 +354,8 @@ struct ByteDigits {
     // Eight registers of four entries (four 16-bit digits each) packed to bytes, pairs of
     // them at a time; then each 128-bit half sorted by digit, four bytes a digit, and the
     // four packs interleaved by digit. That leaves entry 8g + 2h + {0, 1, 4, 5} in dword
-    // g of half h; the dwords are then put in entry order, and the bytes within them.
+    // g of half h; the dwords are then put in ByteDigits' order, and the bytes within
+    // them.
     const __m256i *p = reinterpret_cast<const __m256i *>(entries);
     const __m256i byDigit = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5,
                                              9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
@@ -364,7 +367,7 @@ struct ByteDigits {
     const __m256i cd0 = _mm256_unpacklo_epi32(packs[2], packs[3]), cd1 = _mm256_unpackhi_epi32(packs[2], packs[3]);
     const __m256i scrambled[4] = {_mm256_unpacklo_epi64(ab0, cd0), _mm256_unpackhi_epi64(ab0, cd0),
                                   _mm256_unpacklo_epi64(ab1, cd1), _mm256_unpackhi_epi64(ab1, cd1)};
-    const __m256i dwords = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m256i dwords = _mm256_setr_epi32(0, 4, 2, 6, 1, 5, 3, 7);
     const __m256i bytes = _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1, 4, 5, 2, 3, 6,
                                            7, 8, 9, 12, 13, 10, 11, 14, 15);
     ByteDigits e;
@@ -387,15 +390,17 @@ struct ByteDigits {
         return _mm256_add_epi8(_mm256_shuffle_epi8(nibbles, _mm256_and_si256(x, lowNibble)),
                                _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(x, 4), lowNibble)));
     };
-    // Entries 0-15 and 16-31 of each counted mask, in 16-bit lanes.
-    __m256i count[kCountedMasks][2];
-    for (auto &c : count)
-        c[0] = c[1] = _mm256_setzero_si256();
+    // The rows of entries 0-15 and 16-31, in 16-bit lanes. Each run of up to 31 words
+    // (at most 248 numbers) is counted in bytes, its rows formed there, then widened.
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i rows16[kSignCodeCount][2];
+    for (auto &r : rows16)
+        r[0] = r[1] = zero;
     for (int from = 0; from < wordCount; from += 31) {
         const int to = from + 31 < wordCount ? from + 31 : wordCount;
-        __m256i bytes[kCountedMasks];
-        for (__m256i &b : bytes)
-            b = _mm256_setzero_si256();
+        __m256i c[kCountedMasks];
+        for (__m256i &b : c)
+            b = zero;
         for (int w = from; w < to; ++w) {
             const std::uint8_t *word = byteWords + static_cast<std::ptrdiff_t>(w) * kByteWordStride;
             auto table = [word](int t) {
@@ -408,29 +413,28 @@ struct ByteDigits {
                        _mm256_shuffle_epi8(contains, e.d[0]), _mm256_shuffle_epi8(contains, e.d[1]),
                        _mm256_shuffle_epi8(contains, e.d[2]), _mm256_shuffle_epi8(contains, e.d[3]), m);
             for (int j = 0; j < kCountedMasks; ++j)
-                bytes[j] = _mm256_add_epi8(bytes[j], bitsOf(m[j]));
+                c[j] = _mm256_add_epi8(c[j], bitsOf(m[j]));
         }
-        for (int j = 0; j < kCountedMasks; ++j) {
-            count[j][0] = _mm256_add_epi16(count[j][0], _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes[j])));
-            count[j][1] = _mm256_add_epi16(count[j][1], _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bytes[j], 1)));
-        }
-    }
-    const __m256i numbers = _mm256_set1_epi16(static_cast<std::int16_t>(numberCount));
-    for (int h = 0; h < 2; ++h) {
         // As in partitionGroup: the classes with no digit in place, and the rest.
-        auto c = [&count, h](int j) { return count[j][h]; };
-        auto sub = [](__m256i a, __m256i b) { return _mm256_sub_epi16(a, b); };
+        const int inRun = numberCount - 8 * from < 8 * 31 ? numberCount - 8 * from : 8 * 31;
+        auto sub = [](__m256i a, __m256i b) { return _mm256_sub_epi8(a, b); };
         const __m256i byRow[kSignCodeCount] = {
-            sub(sub(sub(sub(numbers, c(kQ1)), c(kQ2)), c(kQ3)), c(kQ4)),
-            sub(c(kQ1), c(k11)),
-            sub(sub(c(kQ2), c(k12)), c(k22)),
-            sub(sub(sub(c(kQ3), c(k13)), c(k23)), c(k33)),
-            sub(sub(sub(c(kQ4), c(k14)), c(k24)), c(kSame)),
-            c(k11), c(k12), c(k13), c(k14), c(k22), c(k23), c(k24), c(k33)};
-        for (int k = 0; k < kSignCodeCount; ++k)
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(rows + static_cast<std::ptrdiff_t>(k) * tableStride + 16 * h),
-                                byRow[k]);
+            sub(sub(sub(sub(_mm256_set1_epi8(static_cast<char>(inRun)), c[kQ1]), c[kQ2]), c[kQ3]), c[kQ4]),
+            sub(c[kQ1], c[k11]),
+            sub(sub(c[kQ2], c[k12]), c[k22]),
+            sub(sub(sub(c[kQ3], c[k13]), c[k23]), c[k33]),
+            sub(sub(sub(c[kQ4], c[k14]), c[k24]), c[kSame]),
+            c[k11], c[k12], c[k13], c[k14], c[k22], c[k23], c[k24], c[k33]};
+        for (int k = 0; k < kSignCodeCount; ++k) {
+            const __m256i low = _mm256_unpacklo_epi8(byRow[k], zero), high = _mm256_unpackhi_epi8(byRow[k], zero);
+            rows16[k][0] = from == 0 ? low : _mm256_add_epi16(rows16[k][0], low);
+            rows16[k][1] = from == 0 ? high : _mm256_add_epi16(rows16[k][1], high);
+        }
     }
+    for (int k = 0; k < kSignCodeCount; ++k)
+        for (int h = 0; h < 2; ++h)
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(rows + static_cast<std::ptrdiff_t>(k) * tableStride + 16 * h),
+                                rows16[k][h]);
 }
 #endif
 
