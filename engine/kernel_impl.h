@@ -713,7 +713,7 @@ struct FirstInverses {
 // 16-bit lanes, the inverses in four registers of doubles. Returns how many entries it
 // scored and clears everyEntrySplits when one of them had no class. Below 16 consistent
 // numbers every class is below 16, and every inverse is picked from registers
-// (firstInverses); else half are divided in place and half looked up.
+// (firstInverses); else a quarter are divided in place and the rest looked up.
 template <bool kBelow16>
 int scores16(const std::int16_t *table, int tableStride, int poolCount, int consistentCount, const double *inverse,
              double *out, int scoreStride, bool &everyEntrySplits)
@@ -757,17 +757,17 @@ int scores16(const std::int16_t *table, int tableStride, int poolCount, int cons
                     inverses[g] = _mm256_add_pd(inverses[g], q[g]);
                 continue;
             }
-            const __m256i low = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(m));
-            const __m128i quarters[2] = {_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1)};
-            // Half the inverses divided in place (the table's correctly rounded values, 0
-            // where empty), half looked up: the divider and the loads work side by side.
+            // A quarter of the inverses divided in place (the table's correctly rounded
+            // values, 0 where empty), the rest looked up: the divider and the loads work
+            // side by side. (Half and half, and all looked up, were slower; the divider
+            // also serves the means and the largest and smallest classes.)
             const std::int16_t *row = table + static_cast<std::ptrdiff_t>(k) * tableStride + s;
-            for (int g = 0; g < 2; ++g) {
-                const __m256d d = _mm256_cvtepi32_pd(quarters[g]);
+            {
+                const __m256d d = _mm256_cvtepi32_pd(_mm_cvtepu16_epi32(_mm256_castsi256_si128(m)));
                 const __m256d q = _mm256_and_pd(_mm256_div_pd(one, d), _mm256_cmp_pd(d, zeroD, _CMP_NEQ_OQ));
-                inverses[g] = _mm256_add_pd(inverses[g], q);
+                inverses[0] = _mm256_add_pd(inverses[0], q);
             }
-            for (int g = 2; g < 4; ++g) {
+            for (int g = 1; g < 4; ++g) {
                 const int e = 4 * g;
                 inverses[g] = _mm256_add_pd(inverses[g], _mm256_setr_pd(inverse[row[e]], inverse[row[e + 1]],
                                                                         inverse[row[e + 2]], inverse[row[e + 3]]));
