@@ -667,58 +667,12 @@ bool scores(const std::int16_t *table, int tableStride, int poolCount, int consi
 
 namespace {
 
-// The table's first sixteen inverses in registers: the upper and the lower 32 bits of
-// inverse[0 .. 7] and of inverse[8 .. 15].
-struct FirstInverses {
-    __m256 upper[2], lower[2];
-};
-
-[[gnu::always_inline]] inline FirstInverses firstInversesOf(const double *inverse)
-{
-    alignas(32) std::uint32_t upper[16], lower[16];
-    for (int m = 0; m < 16; ++m) {
-        std::uint64_t bits;
-        std::memcpy(&bits, inverse + m, sizeof bits);
-        upper[m] = static_cast<std::uint32_t>(bits >> 32);
-        lower[m] = static_cast<std::uint32_t>(bits);
-    }
-    FirstInverses f;
-    for (int r = 0; r < 2; ++r) {
-        f.upper[r] = _mm256_load_ps(reinterpret_cast<const float *>(upper + 8 * r));
-        f.lower[r] = _mm256_load_ps(reinterpret_cast<const float *>(lower + 8 * r));
-    }
-    return f;
-}
-
-// inverse[m] for sixteen 16-bit m below 16, entries 4g .. 4g + 3 in out[g]: each half of
-// the double picked from the two registers of eight by m % 8 and chosen by m / 8, then
-// the halves put together. (No division and no load: the divider is the scores' limit.)
-[[gnu::always_inline]] inline void firstInverses(const FirstInverses &f, __m256i m, __m256d *out)
-{
-    for (int h = 0; h < 2; ++h) {
-        const __m256i index = _mm256_cvtepu16_epi32(h ? _mm256_extracti128_si256(m, 1) : _mm256_castsi256_si128(m));
-        const __m256 eightOrMore = _mm256_castsi256_ps(_mm256_slli_epi32(index, 28));  // bit 3 as the sign
-        const __m256 upper = _mm256_blendv_ps(_mm256_permutevar8x32_ps(f.upper[0], index),
-                                              _mm256_permutevar8x32_ps(f.upper[1], index), eightOrMore);
-        const __m256 lower = _mm256_blendv_ps(_mm256_permutevar8x32_ps(f.lower[0], index),
-                                              _mm256_permutevar8x32_ps(f.lower[1], index), eightOrMore);
-        const __m256 a = _mm256_unpacklo_ps(lower, upper);  // entries 0 1 4 5 of the eight
-        const __m256 b = _mm256_unpackhi_ps(lower, upper);  // entries 2 3 6 7
-        out[2 * h] = _mm256_castps_pd(_mm256_permute2f128_ps(a, b, 0x20));
-        out[2 * h + 1] = _mm256_castps_pd(_mm256_permute2f128_ps(a, b, 0x31));
-    }
-}
-
 // Sixteen entries at a time: the whole numbers (largest, smallest, classes, total) in
 // 16-bit lanes, the inverses in four registers of doubles. Returns how many entries it
-// scored and clears everyEntrySplits when one of them had no class. Below 16 consistent
-// numbers every class is below 16, and every inverse is picked from registers
-// (firstInverses); else a quarter are divided in place and the rest looked up.
-template <bool kBelow16>
+// scored and clears everyEntrySplits when one of them had no class.
 int scores16(const std::int16_t *table, int tableStride, int poolCount, int consistentCount, const double *inverse,
              double *out, int scoreStride, bool &everyEntrySplits)
 {
-    const FirstInverses first = firstInversesOf(inverse);
     constexpr int kLastIndex = kNumberCount - 1;
     const double consistentWin = 1.0 / consistentCount;
     const __m256d win = _mm256_set1_pd(consistentWin);
@@ -750,13 +704,6 @@ int scores16(const std::int16_t *table, int tableStride, int poolCount, int cons
             // A class empty in all sixteen entries adds +0 to every sum: nothing.
             if (_mm256_testc_si256(empty, allOnes))
                 continue;
-            if constexpr (kBelow16) {
-                __m256d q[4];
-                firstInverses(first, m, q);
-                for (int g = 0; g < 4; ++g)
-                    inverses[g] = _mm256_add_pd(inverses[g], q[g]);
-                continue;
-            }
             // A quarter of the inverses divided in place (the table's correctly rounded
             // values, 0 where empty), the rest looked up: the divider and the loads work
             // side by side. (Half and half, and all looked up, were slower; the divider
@@ -777,11 +724,6 @@ int scores16(const std::int16_t *table, int tableStride, int poolCount, int cons
         const __m256i smallest = _mm256_add_epi16(smallestLess, ones16);
         const __m256i whole = _mm256_cmpeq_epi16(total, count16);
         noClass = _mm256_or_si256(noClass, _mm256_cmpeq_epi16(classes, zero));
-        __m256d largestInverses[4], smallestInverses[4];
-        if constexpr (kBelow16) {
-            firstInverses(first, largest, largestInverses);
-            firstInverses(first, smallest, smallestInverses);
-        }
 #pragma GCC unroll 4
         for (int g = 0; g < 4; ++g) {
             const __m128i part = g < 2 ? _mm256_castsi256_si128(classes) : _mm256_extracti128_si256(classes, 1);
@@ -803,9 +745,8 @@ int scores16(const std::int16_t *table, int tableStride, int poolCount, int cons
             // Divided in place: the table's values (0 for a largest class of 0; the
             // smallest is never 0).
             const __m256d largestInv =
-                kBelow16 ? largestInverses[g]
-                         : _mm256_and_pd(_mm256_div_pd(one, largestD), _mm256_cmp_pd(largestD, zeroD, _CMP_NEQ_OQ));
-            const __m256d smallestInv = kBelow16 ? smallestInverses[g] : _mm256_div_pd(one, smallestD);
+                _mm256_and_pd(_mm256_div_pd(one, largestD), _mm256_cmp_pd(largestD, zeroD, _CMP_NEQ_OQ));
+            const __m256d smallestInv = _mm256_div_pd(one, smallestD);
             const __m256d combined = combinedScoreOf(largestInv, mean, winLane, smallestInv);
             double *at = out + s + e;
             _mm256_storeu_pd(at, winLane);
@@ -826,11 +767,7 @@ bool scores(const std::int16_t *table, int tableStride, int poolCount, int consi
             double *out, int scoreStride)
 {
     bool everyEntrySplits = true;
-    const int s =
-        consistentCount < 16
-            ? scores16<true>(table, tableStride, poolCount, consistentCount, inverse, out, scoreStride, everyEntrySplits)
-            : scores16<false>(table, tableStride, poolCount, consistentCount, inverse, out, scoreStride,
-                              everyEntrySplits);
+    const int s = scores16(table, tableStride, poolCount, consistentCount, inverse, out, scoreStride, everyEntrySplits);
     if (s < poolCount)
         everyEntrySplits = scoresPlain(table + s, tableStride, poolCount - s, consistentCount, inverse, out + s,
                                        scoreStride) && everyEntrySplits;
