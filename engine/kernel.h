@@ -25,7 +25,7 @@ namespace tarvik::engine::detail {
 enum class Kernel {
     plain,     // the loops as the rules state them, one pair at a time: the reference
     baseline,  // any processor: bit sets in 64-bit words
-    avx2,      // the same bit sets four pool entries a register (AVX2)
+    avx2,      // the same bit sets in words of eight numbers, 32 pool entries a register (AVX2)
     avx512,    // eight pool entries a register (AVX-512 F, BW, VL, DQ and VPOPCNTDQ)
 };
 inline constexpr Kernel kAllKernels[] = {Kernel::plain, Kernel::baseline, Kernel::avx2, Kernel::avx512};

@@ -7,10 +7,12 @@
 //
 // The partition step, the hot path, counts for each pool entry how many consistent
 // numbers give it each sign code. The consistent numbers are bit sets (BitPlanes): one
-// bit per number, so one logic instruction handles 64 numbers of a word. A register
-// holds that word for several pool entries at once, one entry per 64-bit lane (1, 4 or
-// 8 lanes by width), and the same instructions run for every size of list: a list of
-// two numbers is one word, as is a list of 64; 480 numbers are eight words.
+// bit per number, so one logic instruction handles a whole word of numbers. A register
+// holds that word for several pool entries at once: one entry per 64-bit lane (1 or 8
+// lanes by width), or with AVX2, which has no bit count per 64-bit lane, words of eight
+// numbers and one entry per byte (32 a register; partitionBytes). The same instructions
+// run for every size of list: a list of two numbers is one word, 480 numbers are eight
+// words of 64, or 60 of eight.
 
 #include "engine/kernel.h"
 #include "engine/scoreformula.h"
@@ -56,20 +58,20 @@ constexpr int kLanes = 1;
 #endif
 }
 
+// The AVX2 build's partition has its own form (partitionBytes, below): words of eight
+// numbers, one entry per byte. The others use one entry per 64-bit lane.
+#if defined(__AVX2__) && !defined(__AVX512F__)
+#define TARVIK_BYTE_PARTITION 1
+#else
+#define TARVIK_BYTE_PARTITION 0
+#endif
+
+#if !TARVIK_BYTE_PARTITION
 // The set bits of each lane, as the lane's number.
 [[gnu::always_inline]] inline Lanes bitsIn(Lanes x)
 {
 #if defined(__AVX512F__)
     return _mm512_popcnt_epi64(x);
-#elif defined(__AVX2__)
-    // No bit count instruction: a table of the counts of the 16 nibbles, looked up for
-    // each half byte, and the bytes of each lane summed.
-    const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3,
-                                             1, 2, 2, 3, 2, 3, 3, 4);
-    const __m256i low = _mm256_set1_epi8(0x0F);
-    const __m256i lo = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(x, low));
-    const __m256i hi = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(x, 4), low));
-    return _mm256_sad_epu8(_mm256_add_epi8(lo, hi), _mm256_setzero_si256());
 #else
     return static_cast<Lanes>(popcount64(x));
 #endif
@@ -79,11 +81,6 @@ constexpr int kLanes = 1;
 // the index of the table word.
 struct EntryDigits {
     Lanes d[4];
-#if defined(__AVX2__) && !defined(__AVX512F__)
-    // AVX2 picks 32-bit halves from registers of four table words: which halves (both
-    // of word d % 4) and which register (d >= 4, d >= 8) each lane takes.
-    __m256i halves[4], from4[4], from8[4];
-#endif
 };
 
 [[gnu::always_inline]] inline EntryDigits digitsOf(const Candidate *entries)
@@ -100,16 +97,6 @@ struct EntryDigits {
     e.d[1] = _mm512_maskz_srli_epi64(all, packed, 16);
     e.d[2] = _mm512_maskz_srli_epi64(all, packed, 32);
     e.d[3] = _mm512_maskz_srli_epi64(all, packed, 48);
-#elif defined(__AVX2__)
-    const __m256i packed = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(entries));
-    const __m256i digit = _mm256_set1_epi64x(0xF);
-    for (int i = 0; i < 4; ++i) {
-        e.d[i] = _mm256_and_si256(_mm256_srli_epi64(packed, 16 * i), digit);
-        const __m256i low = _mm256_slli_epi64(_mm256_and_si256(e.d[i], _mm256_set1_epi64x(3)), 1);
-        e.halves[i] = _mm256_or_si256(low, _mm256_slli_epi64(_mm256_add_epi64(low, _mm256_set1_epi64x(1)), 32));
-        e.from4[i] = _mm256_cmpgt_epi64(e.d[i], _mm256_set1_epi64x(3));
-        e.from8[i] = _mm256_cmpgt_epi64(e.d[i], _mm256_set1_epi64x(7));
-    }
 #else
     for (int i = 0; i < 4; ++i)
         e.d[i] = static_cast<Lanes>(entries[0].digits[i]);
@@ -124,15 +111,6 @@ struct EntryDigits {
 #if defined(__AVX512F__)
     // Two registers of eight words each, one of the sixteen picked per lane.
     return _mm512_permutex2var_epi64(_mm512_loadu_si512(table), e.d[i], _mm512_loadu_si512(table + 8));
-#elif defined(__AVX2__)
-    // Words 0-3, 4-7 and 8-11 in three registers: the lane's word picked from each, then
-    // the right register.
-    auto pick = [&](int from) {
-        return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(table + from)),
-                                           e.halves[i]);
-    };
-    const __m256i low = _mm256_blendv_epi8(pick(0), pick(4), e.from4[i]);
-    return _mm256_blendv_epi8(low, pick(8), e.from8[i]);
 #else
     return table[e.d[i]];
 #endif
@@ -143,17 +121,12 @@ struct EntryDigits {
 {
 #if defined(__AVX512F__)
     _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm512_maskz_cvtepi64_epi16(0xFF, counts));
-#elif defined(__AVX2__)
-    // Bytes 0-1 of each lane to the front of its 128-bit half, then both halves together.
-    const __m256i front = _mm256_shuffle_epi8(
-        counts, _mm256_setr_epi8(0, 1, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 8, 9, -1, -1, -1, -1,
-                                 -1, -1, -1, -1, -1, -1, -1, -1));
-    const __m256i both = _mm256_permutevar8x32_epi32(front, _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0));
-    _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm256_castsi256_si128(both));
 #else
     out[0] = static_cast<std::int16_t>(counts);
 #endif
 }
+
+#endif
 
 [[gnu::always_inline]] inline Lanes allLanes(std::uint64_t x)
 {
@@ -219,8 +192,8 @@ enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame
 }
 [[gnu::always_inline]] inline Lanes andNot(Lanes a, Lanes b)  // a & ~b
 {
-#if defined(__AVX2__) && !defined(__AVX512F__)
-    return _mm256_andnot_si256(b, a);  // one instruction; g++ may build ~b first
+#if TARVIK_BYTE_PARTITION
+    return _mm256_andnot_si256(b, a);  // g++ 12 builds ~b in a register of its own, and spills
 #else
     return a & ~b;
 #endif
@@ -266,6 +239,7 @@ enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame
     m[kSame] = p2;
 }
 
+#if !TARVIK_BYTE_PARTITION
 // The partition table's columns s .. s + kLanes - 1 (rows at `rows`, tableStride apart)
 // for the kLanes entries at `entries`.
 [[gnu::always_inline]] inline void partitionGroup(const BitPlanes &planes, const Candidate *entries,
@@ -312,8 +286,9 @@ enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame
     for (int k = 0; k < kSignCodeCount; ++k)
         storeCounts(rows + static_cast<std::ptrdiff_t>(k) * tableStride, byRow[k]);
 }
+#endif
 
-#if defined(__AVX2__) && !defined(__AVX512F__)
+#if TARVIK_BYTE_PARTITION
 // ---- The partition with AVX2: words of eight numbers, 32 pool entries a register ------
 // AVX2 has no bit count per 64-bit lane, but it has a byte table lookup (vpshufb): 16
 // bytes picked by the low four bits of each byte. So the AVX2 form runs the same adders
@@ -444,7 +419,7 @@ void partition(const BitPlanes &planes, const Candidate * /*consistent*/, int /*
                const Candidate *pool, int poolCount,
                std::int16_t *table, int tableStride)
 {
-#if defined(__AVX2__) && !defined(__AVX512F__)
+#if TARVIK_BYTE_PARTITION
     alignas(16) std::uint8_t byteWords[kMostByteWords * kByteWordStride];
     const int wordCount = byteWordsOf(planes, byteWords);
     const int whole32 = poolCount / 32 * 32;
