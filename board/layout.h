@@ -39,6 +39,7 @@ constexpr int twipsToPixels(int twips) { return (2 * twips + 15) / 30; }
 
 // ---- The main window ---------------------------------------------------------
 
+// clang-format off
 // Every control of the main window, in the order the window builds them (and the
 // order of the layout table).
 enum class ControlId : int {
@@ -71,6 +72,7 @@ enum class ControlId : int {
     Count,
     None = Count,
 };
+// clang-format on
 
 inline constexpr int kControlCount = int(ControlId::Count);
 

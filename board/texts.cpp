@@ -12,6 +12,7 @@ struct Entry {
     std::string_view text;
 };
 
+// clang-format off
 // In the order of TextId; checked below, so an entry can neither go missing nor
 // stand under another id.
 constexpr Entry kCatalogue[] = {
@@ -149,6 +150,8 @@ constexpr Entry kCatalogue[] = {
     {TextId::RefuseAnswer, "%1 plus and %2 minus cannot be an answer"},
     {TextId::RefuseMainRow, "Digits are typed on the numeric keypad"},
 };
+
+// clang-format on
 
 constexpr bool inOrder()
 {
