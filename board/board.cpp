@@ -459,10 +459,10 @@ void Board::tellAnswer()
     tell("answer", fill(TextId::NewsAnswer, {std::to_string(plusSelected_), std::to_string(minusSelected_)}));
 }
 
-void Board::tellPending()
+std::string Board::takePending()
 {
     if (pending_.empty())
-        return;
+        return {};
     std::string message;
     for (const auto &[topic, news] : pending_) {
         if (!message.empty())
@@ -471,7 +471,14 @@ void Board::tellPending()
     }
     message += '.';
     pending_.clear();
-    screen_.announce(message);
+    return message;
+}
+
+void Board::tellPending()
+{
+    const std::string message = takePending();
+    if (!message.empty())
+        screen_.announce(message);
 }
 
 // ---- gameflow::FrontEnd ------------------------------------------------------
@@ -547,26 +554,25 @@ void Board::showOutcome(gameflow::Outcome outcome, std::string_view computerNumb
     std::string caption(text(outcomeDialog(outcome).caption));
     if (outcome == gameflow::Outcome::Lost)
         caption += computerNumber;
-    // The last history line goes before the dialog, which a reader then reads whole.
+    // The step's news goes with the dialog, to be told once the dialog is active:
+    // told before, it is lost or cut off as a reader turns to the dialog.
     flushScreen();
-    tellPending();
-    screen_.openOutcome(outcome, caption);
+    screen_.openOutcome(outcome, caption, takePending());
 }
 
 void Board::showRepeatedNumber()
 {
     flushScreen();
-    tellPending();  // before the box, which a reader then reads whole
     repeatedShown_ = true;
-    screen_.openMessage(Message::RepeatedNumber, std::string(text(TextId::RepeatedNumber)));
+    // The step's news goes with the box, as with an outcome's dialog.
+    screen_.openMessage(Message::RepeatedNumber, std::string(text(TextId::RepeatedNumber)), takePending());
 }
 
 void Board::showInconsistentAnswers()
 {
     flushScreen();
-    tellPending();
     repeatedShown_ = false;
-    screen_.openMessage(Message::InconsistentAnswers, std::string(text(TextId::InconsistentAnswers)));
+    screen_.openMessage(Message::InconsistentAnswers, std::string(text(TextId::InconsistentAnswers)), takePending());
 }
 
 void Board::beep()

@@ -91,6 +91,8 @@ private:
     void tell(std::string_view topic, std::string news);
     void tellEntry();
     void tellAnswer();
+    // The pending news as one message (empty when there is none), no longer pending.
+    std::string takePending();
     void tellPending();
     void scheduleNews();
     // What every entry point ends with: the screen redrawn, the news told.

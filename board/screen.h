@@ -67,12 +67,15 @@ public:
     virtual void beep() = 0;
 
     // Opens the outcome's dialog, not modal, its YES key the default; Escape does
-    // nothing there. `caption` is the dialog's caption.
-    virtual void openOutcome(gameflow::Outcome outcome, const std::string &caption) = 0;
+    // nothing there. `caption` is the dialog's caption. `news`, unless empty, is
+    // spoken as `announce` speaks it once the dialog is active, after a reader has
+    // turned to it: a reader turning to a new window drops or cuts off what it was
+    // told just before.
+    virtual void openOutcome(gameflow::Outcome outcome, const std::string &caption, const std::string &news) = 0;
     virtual void closeOutcome() = 0;
-    // Opens a message box with an OK key; when the player closes it the front end
-    // sends Action::MessageClosed.
-    virtual void openMessage(Message message, const std::string &text) = 0;
+    // Opens a message box with an OK key, and speaks `news` as openOutcome does;
+    // when the player closes it the front end sends Action::MessageClosed.
+    virtual void openMessage(Message message, const std::string &text, const std::string &news) = 0;
     virtual void openHelp() = 0;
     virtual void openAbout() = 0;
     // Makes what the last refresh drew visible at once, then runs `step` from the

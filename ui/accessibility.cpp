@@ -6,10 +6,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QLabel>
 #include <QTextDocumentFragment>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvik::ui {
 
@@ -254,9 +257,54 @@ Announcer::Announcer(QWidget *window) : QWidget(window)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();
+    // A window manager makes a new window active within milliseconds; the wait is
+    // for one that never does.
+    fallback_ = new QTimer(this);
+    fallback_->setSingleShot(true);
+    fallback_->setInterval(1000);
+    connect(fallback_, &QTimer::timeout, this, &Announcer::sayWaiting);
 }
 
 void Announcer::say(const QString &message)
+{
+    sayWaiting();
+    notify(message);
+}
+
+void Announcer::sayOnceActive(QWidget *window, const QString &message)
+{
+    sayWaiting();
+    if (message.isEmpty())
+        return;
+    waiting_ = message;
+    waitingFor_ = window;
+    window->installEventFilter(this);
+    fallback_->start();
+    if (window->isActiveWindow())
+        QTimer::singleShot(0, this, &Announcer::sayWaiting);
+}
+
+bool Announcer::eventFilter(QObject *watched, QEvent *event)
+{
+    // The toolkit gives the focus inside the window right after telling it that it is
+    // active; the news comes after that too.
+    if (watched == waitingFor_ && event->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, &Announcer::sayWaiting);
+    return QWidget::eventFilter(watched, event);
+}
+
+void Announcer::sayWaiting()
+{
+    if (waiting_.isEmpty())
+        return;
+    fallback_->stop();
+    if (waitingFor_)
+        waitingFor_->removeEventFilter(this);
+    waitingFor_ = nullptr;
+    notify(std::exchange(waiting_, QString()));
+}
+
+void Announcer::notify(const QString &message)
 {
     // A reader speaks a notification when it appears: hide it, then show it anew,
     // also when the same news comes again.

@@ -3,12 +3,13 @@
 // the displays, the status text, the history lines of the progress panels, which
 // digit keys are used and which sign keys selected, and word of every change.
 
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 
-
 class QLabel;
+class QTimer;
 
 namespace tarvik::ui {
 
@@ -43,11 +44,25 @@ public:
     explicit Announcer(QWidget *window);
 
     void say(const QString &message);
+    // Says `message` once `window` has become the active window and the focus has
+    // moved into it, when a reader has turned to it (news shown while it turns is
+    // thrown away or cut off); at the latest after a short wait, for a window that
+    // never becomes active. News said meanwhile comes after it.
+    void sayOnceActive(QWidget *window, const QString &message);
     // What was said last: the notification's name.
     const QString &message() const { return message_; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void notify(const QString &message);
+    void sayWaiting();
+
     QString message_;
+    QString waiting_;            // to be said once `waitingFor_` is active
+    QPointer<QWidget> waitingFor_;
+    QTimer *fallback_ = nullptr;
 };
 
 // Sets the label's text and tells a screen reader what changed, as the text removed

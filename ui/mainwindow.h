@@ -71,9 +71,9 @@ private:
     board::ControlId focusedControl() const override;
     void announce(const std::string &news) override;
     void beep() override;
-    void openOutcome(gameflow::Outcome outcome, const std::string &caption) override;
+    void openOutcome(gameflow::Outcome outcome, const std::string &caption, const std::string &news) override;
     void closeOutcome() override;
-    void openMessage(board::Message message, const std::string &text) override;
+    void openMessage(board::Message message, const std::string &text, const std::string &news) override;
     void openHelp() override;
     void openAbout() override;
     void runWhenShown(std::function<void()> step) override;

@@ -126,7 +126,7 @@ void MainWindow::later(std::function<void()> task)
 
 // ---- The other windows -------------------------------------------------------
 
-void MainWindow::openOutcome(gameflow::Outcome outcome, const std::string &caption)
+void MainWindow::openOutcome(gameflow::Outcome outcome, const std::string &caption, const std::string &news)
 {
     if (outcome_)
         outcome_->close();
@@ -144,6 +144,7 @@ void MainWindow::openOutcome(gameflow::Outcome outcome, const std::string &capti
     connect(outcome_, &OutcomeDialog::yesChosen, this, [this] { act(board::Action::Yes); });
     connect(outcome_, &OutcomeDialog::noChosen, this, [this] { act(board::Action::No); });
     showInFront(outcome_);
+    announcer_->sayOnceActive(outcome_, qString(news));
 }
 
 void MainWindow::closeOutcome()
@@ -179,10 +180,12 @@ QMessageBox *MainWindow::messageBox(const std::string &text, const QString &name
     return message_;
 }
 
-void MainWindow::openMessage(board::Message message, const std::string &text)
+void MainWindow::openMessage(board::Message message, const std::string &text, const std::string &news)
 {
     const bool repeated = message == board::Message::RepeatedNumber;
-    messageBox(text, repeated ? QStringLiteral("repeatedNumber") : QStringLiteral("inconsistentAnswers"))->open();
+    QMessageBox *box = messageBox(text, repeated ? QStringLiteral("repeatedNumber") : QStringLiteral("inconsistentAnswers"));
+    box->open();
+    announcer_->sayOnceActive(box, qString(news));
 }
 
 void MainWindow::quit()

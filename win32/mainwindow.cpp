@@ -421,8 +421,11 @@ void MainWindow::beep()
     MessageBeep(MB_OK);
 }
 
-void MainWindow::openOutcome(gameflow::Outcome outcome, const std::string &caption)
+void MainWindow::openOutcome(gameflow::Outcome outcome, const std::string &caption, const std::string &news)
 {
+    // Told as the window opens, not yet held until it is active.
+    if (!news.empty())
+        announce(news);
     closeOutcome();
     outcome_ = openLayoutWindow(window_, board::outcomeDialog(outcome), widen(caption), false,
                                 [this](board::Action action) { board_.act({action}); });
@@ -435,8 +438,11 @@ void MainWindow::closeOutcome()
     outcome_ = nullptr;
 }
 
-void MainWindow::openMessage(board::Message, const std::string &text)
+void MainWindow::openMessage(board::Message, const std::string &text, const std::string &news)
 {
+    // Told as the box opens, not yet held until it is active.
+    if (!news.empty())
+        announce(news);
     // Shown from the event loop, once the board has finished the step that asked for it.
     messageText_ = widen(text);
     PostMessageW(window_, kShowMessage, 0, 0);

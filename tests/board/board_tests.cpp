@@ -403,8 +403,15 @@ void BoardTests::wholeGames()
         for (int digit = 0; digit < 10; ++digit)
             QVERIFY(!game.shown(board::digitKey(digit)).marked);
         QVERIFY(game.shown(ControlId::Status).text.empty());
-        if (game.screen.outcomeOpen)
-            break;  // the computer deduced the number while it thought
+        if (game.screen.outcomeOpen) {
+            // The computer deduced the number while it thought; the step's news goes
+            // with the dialog, and nothing is told before it.
+            QCOMPARE(game.screen.spoken.size(), std::size_t(1));
+            QCOMPARE(game.screen.openedWith,
+                     told(TextId::NewsHistory, {board::text(TextId::YourProgress), board::spokenHistoryLine(playerLines.back())})
+                         + ". " + told(TextId::NewsComputerGuess, {mine}) + ".");
+            break;
+        }
 
         // The computer's guess, and the answer asked for from "0 +" and "0 -".
         checkKeypads(game, false, true);
@@ -418,10 +425,17 @@ void BoardTests::wholeGames()
 
         const gameflow::Judgement signs = game.answer(mine);
         checkAnswerLit(game, signs.plus, signs.minus);
+        game.screen.spoken.clear();
         game.enter();
         computerLines.push_back(gameflow::historyLine(guess, signs.plus, signs.minus));
         QCOMPARE(game.shown(ControlId::ComputerPanel).lines, computerLines);
         QVERIFY(game.guess().empty());
+        if (game.screen.outcomeOpen) {
+            QCOMPARE(game.screen.spoken.size(), std::size_t(1));
+            QCOMPARE(game.screen.openedWith,
+                     told(TextId::NewsHistory, {board::text(TextId::MyProgress), board::spokenHistoryLine(computerLines.back())})
+                         + ".");
+        }
         if (!game.screen.outcomeOpen) {
             checkKeypads(game, true, false);
             QCOMPARE(game.screen.focus, ControlId::ConfirmNumber);
@@ -465,6 +479,10 @@ void BoardTests::inconsistentAnswersStartAgain()
         game.enter();  // "0 +" and "0 -" to every guess: no number fits for long
     }
     QCOMPARE(q(game.screen.opened.back()), q("message:" + std::string(board::text(TextId::InconsistentAnswers))));
+    // The step's news goes with the message: the player's last line, no guess.
+    const std::string last = game.shown(ControlId::PlayerPanel).lines.back();
+    QCOMPARE(game.screen.openedWith,
+             told(TextId::NewsHistory, {board::text(TextId::YourProgress), board::spokenHistoryLine(last)}) + ".");
     checkKeypads(game, false, true);
     checkAnswerLit(game, -1, -1);
     game.act(Action::MessageClosed);

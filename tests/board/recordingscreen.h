@@ -20,6 +20,7 @@ public:
     board::ControlId focus = board::ControlId::None;
     std::vector<std::string> spoken;    // every notification, in order
     std::vector<std::string> opened;    // "outcome:CAPTION", "message:TEXT", "help", "about"
+    std::string openedWith;             // the news the last dialog or box opened with
     bool outcomeOpen = false;
     bool messageOpen = false;
     bool ended = false;
@@ -63,16 +64,18 @@ public:
     board::ControlId focusedControl() const override { return focus; }
     void announce(const std::string &news) override { spoken.push_back(news); }
     void beep() override { ++beeps; }
-    void openOutcome(gameflow::Outcome, const std::string &caption) override
+    void openOutcome(gameflow::Outcome, const std::string &caption, const std::string &news) override
     {
         outcomeOpen = true;
         opened.push_back("outcome:" + caption);
+        withWindow(news);
     }
     void closeOutcome() override { outcomeOpen = false; }
-    void openMessage(board::Message, const std::string &text) override
+    void openMessage(board::Message, const std::string &text, const std::string &news) override
     {
         messageOpen = true;
         opened.push_back("message:" + text);
+        withWindow(news);
     }
     void openHelp() override { opened.push_back("help"); }
     void openAbout() override { opened.push_back("about"); }
@@ -91,6 +94,15 @@ public:
     }
 
     std::deque<std::function<void()>> tasks;
+
+private:
+    // Heard once the window is active, after what a reader reads of the window.
+    void withWindow(const std::string &news)
+    {
+        openedWith = news;
+        if (!news.empty())
+            spoken.push_back(news);
+    }
 };
 
 }  // namespace tarvik::testing

@@ -99,7 +99,8 @@ QStringList spokenTexts(QAccessibleInterface *iface)
 }
 
 // The events raised while recording, as "type object text", with the events that
-// tell a reader of a change: text inserted or removed, a state, a dialog or alert.
+// tell a reader of a change: text inserted or removed, a state, a dialog or alert,
+// and the focus (as "focus window object").
 QStringList *recorded = nullptr;
 
 void recordEvent(QAccessibleEvent *event)
@@ -129,6 +130,10 @@ void recordEvent(QAccessibleEvent *event)
         break;
     case QAccessible::DialogStart:
         recorded->append(u"dialog %1"_s.arg(object));
+        break;
+    case QAccessible::Focus:
+        if (auto *widget = qobject_cast<QWidget *>(event->object()))
+            recorded->append(u"focus %1 %2"_s.arg(widget->window()->objectName(), object));
         break;
     case QAccessible::Alert:
         recorded->append(u"alert %1"_s.arg(object));
@@ -304,9 +309,9 @@ private Q_SLOTS:
         openWindow();
         newGame();
         recorded = &events_;
-        // The notifications that sum each step up are the next test's.
+        // The notifications that sum each step up are the next test's; the focus, others'.
         auto withoutNotifications = [](QStringList events) {
-            events.removeIf([](const QString &event) { return event.startsWith(u"told "_s); });
+            events.removeIf([](const QString &event) { return event.startsWith(u"told "_s) || event.startsWith(u"focus "_s); });
             return events;
         };
         auto step = [&](const QString &keys) {
@@ -444,10 +449,15 @@ private Q_SLOTS:
         QWidget *lost = nullptr;
         QTRY_VERIFY((lost = window_->findChild<QWidget *>(u"frmUlost"_s)));
         QVERIFY2(events_.contains(u"dialog frmUlost"_s), qPrintable(events_.join(u"; "_s)));
-        // The answer's line is told before the dialog opens, not after it, where it
-        // would cut off the reader reading the dialog.
-        const auto line = events_.indexOf(QRegularExpression(u"^told .*My progress: 1023, 4 plus\\.$"_s));
-        QVERIFY2(line >= 0 && line < events_.indexOf(u"dialog frmUlost"_s), qPrintable(events_.join(u"; "_s)));
+        // The answer's line is told once the dialog is active and its YES key has the
+        // focus, when a reader has turned to it: told before, a reader turning to the
+        // dialog throws it away or cuts it off.
+        const QRegularExpression lastLine(u"^told .*My progress: 1023, 4 plus\\.$"_s);
+        QTRY_VERIFY2(events_.indexOf(lastLine) >= 0, qPrintable(events_.join(u"; "_s)));
+        const auto yes = events_.indexOf(u"focus frmUlost Command1"_s);
+        QVERIFY2(yes > events_.indexOf(u"dialog frmUlost"_s) && events_.indexOf(lastLine) > yes,
+                 qPrintable(events_.join(u"; "_s)));
+        QCOMPARE(events_.filter(QRegularExpression(u"^told "_s)).size(), 1);
         const QStringList texts = spokenTexts(accessible(lost));
         QVERIFY2(texts.contains(u"Play again?"_s), qPrintable(texts.join(u"; "_s)));
         QVERIFY(texts.contains(u"YES"_s) || texts.contains(u"Yes, play again"_s));

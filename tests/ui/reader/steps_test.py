@@ -11,17 +11,40 @@
   fewer events than Orca 43 holds (past 50 waiting events it throws away news
   that is not on the focus whenever the focus moves);
 - at a game's end the focus goes from the key that goes off to the dialog's YES and
-  to nothing on the way, and the last line is told before the dialog opens.
+  to nothing on the way, and the step's news is told once the dialog is active and
+  YES has the focus (Orca 43 throws away news that waits in its queue when a window
+  turns active in a flood), whether the game ends on the answer "4 plus" or on the
+  computer finding the number while it thinks, right after Confirm Number.
 
     steps_test.py PROGRAM
 """
 
+import itertools
 import sys
 import time
 
 from session import Checks, ReaderSession, numlock, xdotool
 
 FLOOD = 50  # Orca 43 prunes its queue past this many waiting events
+
+# Every valid number: four different digits, the first not 0.
+NUMBERS = ["".join(p) for p in itertools.permutations("0123456789", 4) if p[0] != "0"]
+
+
+def signs(secret, guess):
+    plus = sum(a == b for a, b in zip(secret, guess))
+    return plus, sum(d in secret for d in guess) - plus
+
+
+def leaving_one(candidates, guess):
+    """An answer to `guess` (never 4 plus) after which as few numbers as possible
+    remain of `candidates`, one when it can be: the numbers left for each answer."""
+    left = {}
+    for number in candidates:
+        answer = signs(number, guess)
+        if answer != (4, 0):
+            left.setdefault(answer, []).append(number)
+    return min(left.items(), key=lambda item: len(item[1]))
 
 
 def events(lines):
@@ -83,6 +106,15 @@ def queued(step):
 
 def main():
     check = Checks()
+
+    def told_after_the_dialog(raised, what):
+        told_at = max((i for i, e in enumerate(raised) if e["role"] == "notification"), default=-1)
+        active_at = min((i for i, e in enumerate(raised) if e["type"] == "window:activate" and e["role"] == "dialog"),
+                        default=len(raised))
+        focus_at = min((i for i, e in enumerate(raised) if e["type"] == "object:state-changed:focused"
+                        and e["detail"] == 1 and e["name"] == "Yes, play again"), default=len(raised))
+        check(active_at < focus_at < told_at, f"{what}: the news is told once the dialog is active and YES has the focus")
+        check(raised[-1]["role"] == "notification", f"{what}: the news comes last")
     told = Told()
     with ReaderSession(sys.argv[1]) as game:
         numlock(True)
@@ -158,9 +190,35 @@ def main():
         ending = news(raised)
         check(bool(ending) and ending[-1].startswith("My progress:") and ending[-1].endswith(", 4 plus."),
               f"the game's end: the computer's last line is told ({ending[-1:]})")
-        told_at = max(i for i, e in enumerate(raised) if e["role"] == "notification")
-        opened_at = min(i for i, e in enumerate(raised) if e["type"] == "window:activate" and e["role"] == "dialog")
-        check(told_at < opened_at, "the game's end: the line is told before the dialog opens")
+        told_after_the_dialog(raised, "the game's end on 4 plus")
+
+        # YES, and a game that the computer ends while it thinks: each answer leaves as
+        # few numbers as it can, until one is left, which the computer then finds
+        # after the player's next number.
+        start = len(game.lines())
+        xdotool("key", "Return")
+        time.sleep(1.5)
+        told.repeats(events(game.lines()[start:]))
+        candidates, ended = NUMBERS, []
+        for number in ("1234", "5678", "1359", "2468", "1538", "7412", "8530", "6472"):
+            ended = events(game.play(number + "E", settle=1.0))
+            if any(e["type"] == "window:activate" and e["role"] == "dialog" for e in ended):
+                break
+            told.repeats(ended)
+            guess = game.text_of("My guess is")
+            (plus, minus), candidates = leaving_one(candidates, guess)
+            told.repeats(events(game.play("+" * plus + "-" * minus + "E")))
+        else:
+            check(False, "the computer finds the number after a Confirm Number")
+        check(len(candidates) == 1, f"the computer found the one number left, {candidates}")
+        repeats = told.repeats(ended)
+        check(not repeats, "the game's end while thinking: every event is a change"
+              + "".join("\n        repeated: " + e["line"] for e in repeats))
+        ending = news(ended)
+        check(bool(ending) and ending[-1].startswith(f"Your progress: {number}")
+              and ending[-1].endswith(f". My guess is {candidates[0]}."),
+              f"the game's end while thinking: the player's line and the number found are told ({ending[-1:]})")
+        told_after_the_dialog(ended, "the game's end while thinking")
     return 1 if check.failures else 0
 
 
