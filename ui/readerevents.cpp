@@ -16,6 +16,14 @@ void passOn(QAccessibleEvent *event)
         if (widget && !widget->hasFocus())
             return;
     }
+    // A name or description given to a control of a window that is not on the screen
+    // (a dialog being built, a message box given its text before it opens): nothing
+    // a reader can see changes, and it reads the window whole as it opens.
+    if (event->type() == QAccessible::NameChanged || event->type() == QAccessible::DescriptionChanged) {
+        auto *widget = qobject_cast<QWidget *>(event->object());
+        if (widget && !widget->window()->isVisible())
+            return;
+    }
     // The toolkit hands an event to the platform's bridge only when no handler is
     // installed: step aside for this one.
     QAccessible::installUpdateHandler(nullptr);

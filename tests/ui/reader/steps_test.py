@@ -2,8 +2,9 @@
 
 - Game > New from the menu, by keyboard, leaves the focus on Confirm Number;
 - every event a step raises carries a change: no state set to what it was, no name
-  told again, no text removed and put back (window activations aside, which the
-  toolkit passes on as the window system reports them);
+  told again or told of an object before it shows, no text removed and put back
+  (window activations aside, which the toolkit passes on as the window system
+  reports them);
 - a refused key changes nothing and raises only the news of why ("Four digits
   first", "1 is used already", ...); after the repeated-number message the news says
   that the entry still holds the number;
@@ -86,6 +87,14 @@ class Told:
                 self.names[path] = event["name"]
             elif kind.startswith("object:text-changed:") and not event["text"].strip():
                 found.append(event)  # a length without the text: nothing a reader can use
+        # A name or description told of an object before it shows: nothing on the
+        # screen changed.
+        for i, event in enumerate(step):
+            if event["type"] in ("object:property-change:accessible-name",
+                                 "object:property-change:accessible-description") and any(
+                    later["type"] == "object:state-changed:showing" and later["detail"] == 1
+                    and later["path"] == event["path"] for later in step[i + 1:]) and event["role"] != "notification":
+                found.append(event)
         # A text removed and inserted again where it was is no change either.
         for removed, inserted in zip(step, step[1:]):
             if (removed["type"] == "object:text-changed:delete" and inserted["type"] == "object:text-changed:insert"
