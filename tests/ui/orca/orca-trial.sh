@@ -119,9 +119,14 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus -
 sleep 3
 
 spoken=0
+# Each SPEECH OUTPUT on one line: an utterance with line breaks goes on over the
+# debug file's next lines until its closing quote.
+utterances() {
+  awk '/SPEECH OUTPUT: \x27/ { line = $0; while (line !~ /\x27 ?(\{.*\})?$/ && (getline more) > 0) { sub(/^ +/, "", more); line = line " / " more }; print line }' "$debug"
+}
 speech() {
   local lines
-  lines=$(grep -a 'SPEECH OUTPUT:' "$debug" || true)
+  lines=$(utterances || true)
   printf '%s\n' "$lines" | tail -n +"$((spoken + 1))" | grep -a . \
     | sed -E "s/^.*SPEECH OUTPUT: '(.*)' ?(\{.*\})?$/  \1/; s/ +$//" || true
   spoken=$(printf '%s\n' "$lines" | grep -ac . || true)
