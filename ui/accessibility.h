@@ -60,7 +60,7 @@ private:
     void sayWaiting();
 
     QString message_;
-    QString waiting_;            // to be said once `waitingFor_` is active
+    QString waiting_;  // to be said once `waitingFor_` is active
     QPointer<QWidget> waitingFor_;
     QTimer *fallback_ = nullptr;
 };

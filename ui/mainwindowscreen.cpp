@@ -183,7 +183,8 @@ QMessageBox *MainWindow::messageBox(const std::string &text, const QString &name
 void MainWindow::openMessage(board::Message message, const std::string &text, const std::string &news)
 {
     const bool repeated = message == board::Message::RepeatedNumber;
-    QMessageBox *box = messageBox(text, repeated ? QStringLiteral("repeatedNumber") : QStringLiteral("inconsistentAnswers"));
+    QMessageBox *box =
+        messageBox(text, repeated ? QStringLiteral("repeatedNumber") : QStringLiteral("inconsistentAnswers"));
     box->open();
     announcer_->sayOnceActive(box, qString(news));
 }

@@ -407,9 +407,9 @@ void BoardTests::wholeGames()
             // The computer deduced the number while it thought; the step's news goes
             // with the dialog, and nothing is told before it.
             QCOMPARE(game.screen.spoken.size(), std::size_t(1));
-            QCOMPARE(game.screen.openedWith,
-                     told(TextId::NewsHistory, {board::text(TextId::YourProgress), board::spokenHistoryLine(playerLines.back())})
-                         + ". " + told(TextId::NewsComputerGuess, {mine}) + ".");
+            QCOMPARE(game.screen.openedWith, told(TextId::NewsHistory, {board::text(TextId::YourProgress),
+                                                                        board::spokenHistoryLine(playerLines.back())})
+                                                 + ". " + told(TextId::NewsComputerGuess, {mine}) + ".");
             break;
         }
 
@@ -432,9 +432,9 @@ void BoardTests::wholeGames()
         QVERIFY(game.guess().empty());
         if (game.screen.outcomeOpen) {
             QCOMPARE(game.screen.spoken.size(), std::size_t(1));
-            QCOMPARE(game.screen.openedWith,
-                     told(TextId::NewsHistory, {board::text(TextId::MyProgress), board::spokenHistoryLine(computerLines.back())})
-                         + ".");
+            QCOMPARE(game.screen.openedWith, told(TextId::NewsHistory, {board::text(TextId::MyProgress),
+                                                                        board::spokenHistoryLine(computerLines.back())})
+                                                 + ".");
         }
         if (!game.screen.outcomeOpen) {
             checkKeypads(game, true, false);

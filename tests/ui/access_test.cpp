@@ -311,7 +311,8 @@ private Q_SLOTS:
         recorded = &events_;
         // The notifications that sum each step up are the next test's; the focus, others'.
         auto withoutNotifications = [](QStringList events) {
-            events.removeIf([](const QString &event) { return event.startsWith(u"told "_s) || event.startsWith(u"focus "_s); });
+            events.removeIf(
+                [](const QString &event) { return event.startsWith(u"told "_s) || event.startsWith(u"focus "_s); });
             return events;
         };
         auto step = [&](const QString &keys) {
