@@ -10,9 +10,15 @@ namespace {
 // seen them: the generic ones of Qt 6.4, those of QApplication and those of the xcb
 // platform. They are declared here only so that they are not refused as unknown.
 constexpr const char *qtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
-    "qwindowicon", "icon", "qwindowtitle", "title", "session", "style", "stylesheet",
-    "qmljsdebugger", "display", "name", "visual",
+    "platform",        "platformpluginpath",
+    "platformtheme",   "plugin",
+    "qwindowgeometry", "geometry",
+    "qwindowicon",     "icon",
+    "qwindowtitle",    "title",
+    "session",         "style",
+    "stylesheet",      "qmljsdebugger",
+    "display",         "name",
+    "visual",
 };
 constexpr const char *qtFlags[] = {"reverse", "testability", "widgetcount", "nograb", "dograb"};
 
@@ -29,14 +35,15 @@ QCommandLineOption hidden(QCommandLineOption option)
     return option;
 }
 
-} // namespace
+}  // namespace
 
 CommandLine::CommandLine()
-    : help_({QStringLiteral("h"), QStringLiteral("help")}, words(board::TextId::CommandLineHelp))
-    , version_({QStringLiteral("v"), QStringLiteral("version")}, words(board::TextId::CommandLineVersion))
+    : help_({QStringLiteral("h"), QStringLiteral("help")}, words(board::TextId::CommandLineHelp)),
+      version_({QStringLiteral("v"), QStringLiteral("version")}, words(board::TextId::CommandLineVersion))
 {
-    parser_.setApplicationDescription(words(board::TextId::CommandLineDescription)
-                                      + QStringLiteral("\nQt's own options, such as -platform and -display, are accepted too."));
+    parser_.setApplicationDescription(
+        words(board::TextId::CommandLineDescription)
+        + QStringLiteral("\nQt's own options, such as -platform and -display, are accepted too."));
     // Qt writes its options with one dash (-platform xcb); so "-abc" means "--abc" here.
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_.addOption(help_);
@@ -75,4 +82,4 @@ QString CommandLine::versionText()
     return QStringLiteral(TARVIK_PROGRAM " " TARVIK_VERSION);
 }
 
-} // namespace tarvik::app
+}  // namespace tarvik::app

@@ -11,8 +11,7 @@ namespace tarvik::app {
 
 enum class Request { Play, Help, Version, Error };
 
-class CommandLine
-{
+class CommandLine {
 public:
     CommandLine();
 
@@ -33,4 +32,4 @@ private:
     QString error_;
 };
 
-} // namespace tarvik::app
+}  // namespace tarvik::app

@@ -17,7 +17,7 @@ void print(std::FILE *stream, const QString &text)
     std::fprintf(stream, "%s", qPrintable(line));
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     tarvik::app::CommandLine commandLine;
     switch (commandLine.parse(arguments)) {
     case tarvik::app::Request::Help: {
-        const QCoreApplication core(argc, argv); // names the program in the usage line
+        const QCoreApplication core(argc, argv);  // names the program in the usage line
         print(stdout, commandLine.helpText());
         return 0;
     }

@@ -83,8 +83,8 @@ __attribute__((target("avx2"))) void countAvx2(const std::uint8_t *weights, int 
         for (int begin = 0; begin == 0 || begin < consistentCount; begin += kChunk) {  // once even for none
             const int end = std::min(consistentCount, begin + kChunk);
             // Thirteen counters by name: as an array g++ kept some of them on the stack.
-            __m256i a0 = _mm256_setzero_si256(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0,
-                    a8 = a0, a9 = a0, a10 = a0, a11 = a0, a12 = a0;
+            __m256i a0 = _mm256_setzero_si256(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0, a8 = a0,
+                    a9 = a0, a10 = a0, a11 = a0, a12 = a0;
             for (int c = begin; c < end; ++c) {
                 const std::uint32_t o = offsets[c];
                 const __m256i sum = _mm256_add_epi8(
@@ -105,16 +105,17 @@ __attribute__((target("avx2"))) void countAvx2(const std::uint8_t *weights, int 
                 a11 = _mm256_sub_epi8(a11, _mm256_cmpeq_epi8(sum, key[11]));
                 a12 = _mm256_sub_epi8(a12, _mm256_cmpeq_epi8(sum, key[12]));
                 // Tells g++ the counters live in registers; it otherwise kept some on the stack.
-                asm("" : "+x"(a0), "+x"(a1), "+x"(a2), "+x"(a3), "+x"(a4), "+x"(a5), "+x"(a6), "+x"(a7), "+x"(a8),
-                    "+x"(a9), "+x"(a10), "+x"(a11), "+x"(a12));
+                asm(""
+                    : "+x"(a0), "+x"(a1), "+x"(a2), "+x"(a3), "+x"(a4), "+x"(a5), "+x"(a6), "+x"(a7), "+x"(a8),
+                      "+x"(a9), "+x"(a10), "+x"(a11), "+x"(a12));
             }
             const __m256i acc[kSignCodeCount] = {a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12};
             for (int k = 0; k < kSignCodeCount; ++k) {
                 const __m256i low = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(acc[k]));
                 const __m256i high = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(acc[k], 1));
-                __m256i *at = direct ? reinterpret_cast<__m256i *>(table + static_cast<std::size_t>(k) * stride +
-                                                                    b * kLanes)
-                                     : reinterpret_cast<__m256i *>(totals[k]);
+                __m256i *at =
+                    direct ? reinterpret_cast<__m256i *>(table + static_cast<std::size_t>(k) * stride + b * kLanes)
+                           : reinterpret_cast<__m256i *>(totals[k]);
                 if (direct) {
                     _mm256_storeu_si256(at, low);
                     _mm256_storeu_si256(at + 1, high);
@@ -158,7 +159,6 @@ __attribute__((target("avx2"))) void countAvx2(const std::uint8_t *weights, int 
         std::memcpy(fits + static_cast<std::size_t>(b) * kLanes, &all, kLanes);
     }
 }
-
 
 }  // namespace
 

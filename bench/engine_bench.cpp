@@ -219,7 +219,8 @@ int main(int argc, char **argv)
                 ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("partition/after_1023_answered_10/reference", partitionReference,
-                                 kStates.front().history)->Unit(benchmark::kMicrosecond);
+                                 kStates.front().history)
+        ->Unit(benchmark::kMicrosecond);
     for (const bool withScores : {false, true})
         for (detail::Kernel k : kernels)
             if (k != detail::Kernel::plain)
@@ -227,7 +228,15 @@ int main(int argc, char **argv)
                     (std::string(withScores ? "partitionAndScoresBySize/" : "partitionBySize/") + label(k)).c_str(),
                     bySize, k, withScores)
                     ->Unit(benchmark::kMicrosecond)
-                    ->Arg(2)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Arg(512)->Arg(1024);
+                    ->Arg(2)
+                    ->Arg(8)
+                    ->Arg(16)
+                    ->Arg(32)
+                    ->Arg(64)
+                    ->Arg(128)
+                    ->Arg(256)
+                    ->Arg(512)
+                    ->Arg(1024);
     for (detail::Kernel k : kernels)
         if (k != detail::Kernel::plain)
             benchmark::RegisterBenchmark((std::string("selfplay100/") + label(k)).c_str(), selfplay100, k)

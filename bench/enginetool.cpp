@@ -25,9 +25,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <initializer_list>
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -83,8 +83,8 @@ int analyse(const std::vector<std::string_view> &args)
             throw UsageError(join({"'", arg, "' is not GUESS=ANSWER"}));
         const auto guess = Candidate::parse(arg.substr(0, eq));
         if (!guess)
-            throw UsageError(join({"'", arg.substr(0, eq),
-                                   "' is not a number of four different digits with a non-zero first digit"}));
+            throw UsageError(join(
+                {"'", arg.substr(0, eq), "' is not a number of four different digits with a non-zero first digit"}));
         long long code = -1;
         const std::string_view answerText = arg.substr(eq + 1);
         bool possible = parseCount(answerText, 99, code);

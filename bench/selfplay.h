@@ -11,10 +11,10 @@ namespace tarvik::bench {
 
 struct SelfplayResult {
     int games = 0;
-    long long totalGuesses = 0;      // a deduced number counts as found without a guess
+    long long totalGuesses = 0;  // a deduced number counts as found without a guess
     int maxGuesses = 0;
-    std::map<int, int> histogram;    // guesses -> games
-    std::vector<std::string> faults; // honest play must never produce one
+    std::map<int, int> histogram;     // guesses -> games
+    std::vector<std::string> faults;  // honest play must never produce one
     // A digest of every analysis that went on, in the order of the games: consistent
     // count, best count, best score and the best list's numbers. Equal digests mean
     // the same analyses, whichever kernel made them.

@@ -56,7 +56,7 @@ bool waitFor(Condition condition)
 void typeNumber(const char *digits)
 {
     static const char *const digitKey[10] = {"Command10", "Command1", "Command2", "Command3", "Command4",
-                                              "Command5",  "Command6", "Command7", "Command8", "Command9"};
+                                             "Command5",  "Command6", "Command7", "Command8", "Command9"};
     for (const char *d = digits; *d; ++d)
         QTest::mouseClick(key(digitKey[*d - '0']), Qt::LeftButton);
     QTest::mouseClick(key("Command12"), Qt::LeftButton);

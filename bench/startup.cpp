@@ -35,8 +35,8 @@ std::string buildFolder()
     if (n <= 0)
         return ".";
     std::string path(self, static_cast<std::size_t>(n));
-    path = path.substr(0, path.rfind('/'));     // bench/
-    return path.substr(0, path.rfind('/'));     // the build folder
+    path = path.substr(0, path.rfind('/'));  // bench/
+    return path.substr(0, path.rfind('/'));  // the build folder
 }
 
 // Seconds from starting `program` (with `argument`, unless empty) until one of its
@@ -45,8 +45,8 @@ double untilMapped(const std::string &program, const std::string &argument)
 {
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    char *argv[] = {const_cast<char *>(program.c_str()), argument.empty() ? nullptr : const_cast<char *>(argument.c_str()),
-                    nullptr};
+    char *argv[] = {const_cast<char *>(program.c_str()),
+                    argument.empty() ? nullptr : const_cast<char *>(argument.c_str()), nullptr};
     // What the program says (Qt's notes on the session) is not ours to show.
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
@@ -61,13 +61,13 @@ double untilMapped(const std::string &program, const std::string &argument)
     double seconds = -1;
     while (seconds < 0) {
         const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_wait_for_event(connection),
-                                                                                &std::free);
+                                                                               &std::free);
         if (!event) {
             std::fprintf(stderr, "startup_bench: the X connection broke\n");
             std::exit(1);
         }
-        if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
-            !reinterpret_cast<xcb_map_notify_event_t *>(event.get())->override_redirect)
+        if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY
+            && !reinterpret_cast<xcb_map_notify_event_t *>(event.get())->override_redirect)
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     kill(pid, SIGTERM);
@@ -100,11 +100,17 @@ int main(int argc, char **argv)
     const std::string build = buildFolder();
     const std::string bare = build + "/bench/tarvik_barewindow";
     benchmark::RegisterBenchmark("startup/game", startup, build + "/app/tarvik", std::string())
-        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
     benchmark::RegisterBenchmark("startup/bare_qt_window", startup, bare, std::string())
-        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
     benchmark::RegisterBenchmark("startup/bare_qt_window_with_text", startup, bare, std::string("--text"))
-        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

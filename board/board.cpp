@@ -515,7 +515,8 @@ void Board::clearEntry()
 
 void Board::setStatus(gameflow::Status status)
 {
-    setText(ControlId::Status, status == gameflow::Status::Thinking ? std::string(text(TextId::Thinking)) : std::string());
+    setText(ControlId::Status,
+            status == gameflow::Status::Thinking ? std::string(text(TextId::Thinking)) : std::string());
 }
 
 void Board::setKeypads(Keypads keypads)

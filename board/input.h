@@ -5,12 +5,12 @@
 namespace tarvik::board {
 
 enum class Action {
-    Digit,           // a digit key, value: the digit
-    Delete,          // "C"
-    ClearAll,        // "CA"
+    Digit,     // a digit key, value: the digit
+    Delete,    // "C"
+    ClearAll,  // "CA"
     ConfirmNumber,
-    PlusKey,         // a plus key, value: its count of signs
-    MinusKey,        // a minus key, value: its count
+    PlusKey,   // a plus key, value: its count of signs
+    MinusKey,  // a minus key, value: its count
     ConfirmSigns,
     NewGame,
     Exit,
@@ -34,10 +34,10 @@ enum class KeyKind {
     KeypadDecimal,  // ".", "," or another separator
     KeypadPlus,
     KeypadMinus,
-    MainRowDigit,   // the digits of the main row, which type nothing
-    Enter,          // either keyboard's
+    MainRowDigit,  // the digits of the main row, which type nothing
+    Enter,         // either keyboard's
     Space,
-    Other,          // Tab, letters, arrows ...
+    Other,  // Tab, letters, arrows ...
 };
 
 struct Key {

@@ -16,10 +16,9 @@ constexpr Side C = Side::Computer;
 constexpr Side P = Side::Player;
 
 using enum ControlId;
-constexpr Kind Outline = Kind::Outline, RowNumbers = Kind::RowNumbers, Panel = Kind::Panel,
-               Title = Kind::Title, Frame = Kind::Frame, Display = Kind::Display,
-               DigitKey = Kind::DigitKey, PlusKey = Kind::PlusKey, MinusKey = Kind::MinusKey,
-               Key = Kind::Key;
+constexpr Kind Outline = Kind::Outline, RowNumbers = Kind::RowNumbers, Panel = Kind::Panel, Title = Kind::Title,
+               Frame = Kind::Frame, Display = Kind::Display, DigitKey = Kind::DigitKey, PlusKey = Kind::PlusKey,
+               MinusKey = Kind::MinusKey, Key = Kind::Key;
 
 // clang-format off
 // The whole main window; the keys and displays lie inside the frame of their half,
@@ -224,9 +223,15 @@ ControlId minusKey(int count)
     return count >= 0 && count <= 4 ? keys[count] : None;
 }
 
-const MainWindowLayout &mainWindow() { return kMainWindow; }
+const MainWindowLayout &mainWindow()
+{
+    return kMainWindow;
+}
 
-const Control &control(ControlId id) { return kControls[std::size_t(id)]; }
+const Control &control(ControlId id)
+{
+    return kControls[std::size_t(id)];
+}
 
 std::string accessibleName(const Control &c)
 {
@@ -270,7 +275,10 @@ std::string_view markedWord(const Control &c)
     }
 }
 
-std::span<const MenuItem> menu() { return kMenu; }
+std::span<const MenuItem> menu()
+{
+    return kMenu;
+}
 
 Colour focusRing(Colour face)
 {
@@ -297,8 +305,17 @@ const DialogLayout &outcomeDialog(gameflow::Outcome outcome)
     return kDrawDialog;
 }
 
-const DialogLayout &aboutBox() { return kAboutBox; }
-const MessageLayout &messageBox() { return kMessageBox; }
-const HelpLayout &helpWindow() { return kHelp; }
+const DialogLayout &aboutBox()
+{
+    return kAboutBox;
+}
+const MessageLayout &messageBox()
+{
+    return kMessageBox;
+}
+const HelpLayout &helpWindow()
+{
+    return kHelp;
+}
 
 }  // namespace tarvik::board

@@ -35,7 +35,10 @@ struct Rect {
 };
 
 // Rounded to the nearest pixel: 3738 twips are 249 px, 4494 are 300.
-constexpr int twipsToPixels(int twips) { return (2 * twips + 15) / 30; }
+constexpr int twipsToPixels(int twips)
+{
+    return (2 * twips + 15) / 30;
+}
 
 // ---- The main window ---------------------------------------------------------
 
@@ -76,9 +79,9 @@ enum class ControlId : int {
 
 inline constexpr int kControlCount = int(ControlId::Count);
 
-ControlId digitKey(int digit);     // 0..9
-ControlId plusKey(int count);      // 0..4
-ControlId minusKey(int count);     // 0..4
+ControlId digitKey(int digit);  // 0..9
+ControlId plusKey(int count);   // 0..4
+ControlId minusKey(int count);  // 0..4
 
 enum class Kind {
     Outline,     // a two-pixel rectangle in the text colour
@@ -100,23 +103,23 @@ struct Control {
     ControlId id;
     std::string_view name;  // object name
     Kind kind;
-    int index;              // the digit or the count of signs of a key, else 0
+    int index;  // the digit or the count of signs of a key, else 0
     Side side;
-    ControlId parent;       // the frame it lies in, or None for the client area
+    ControlId parent;  // the frame it lies in, or None for the client area
     TextId caption;
     TextId accessibleName;  // None: the caption, or composed (sign keys)
     Rect place;             // twips, within the client area
     Colour text;
-    Colour background;      // a key's face, a display's background while inactive
-    Colour lit;             // a key's face while marked, a display's while active
+    Colour background;  // a key's face, a display's background while inactive
+    Colour lit;         // a key's face while marked, a display's while active
     Font font;
 };
 
 struct MainWindowLayout {
     std::string_view name;  // object name
     TextId caption;
-    int clientWidth, clientHeight;  // twips
-    Colour background;              // of the client area
+    int clientWidth, clientHeight;      // twips
+    Colour background;                  // of the client area
     std::span<const Control> controls;  // indexed by ControlId
 };
 
@@ -134,7 +137,7 @@ struct MenuItem {
     std::string_view name;  // object name
     TextId caption;         // with its access letter
     enum Command { Menu, NewGame, Exit, Help, About } command;
-    int level;              // 0: on the bar; 1: in the menu above it
+    int level;  // 0: on the bar; 1: in the menu above it
 };
 std::span<const MenuItem> menu();
 
@@ -150,9 +153,9 @@ inline constexpr Colour kComputerText{0x80, 0x00, 0x00};
 inline constexpr Colour kComputerCaption{0xC0, 0x00, 0x00};
 inline constexpr Colour kPlayerText{0x00, 0x00, 0x80};
 inline constexpr Colour kFrameLine{0xA0, 0xA0, 0xA0};
-inline constexpr Colour kWindow{0xEF, 0xEF, 0xEF};      // the standard window face
+inline constexpr Colour kWindow{0xEF, 0xEF, 0xEF};  // the standard window face
 inline constexpr Colour kWindowText{0x00, 0x00, 0x00};
-inline constexpr Colour kDisabledText{0x80, 0x80, 0x80};  // a key's caption while it is off
+inline constexpr Colour kDisabledText{0x80, 0x80, 0x80};      // a key's caption while it is off
 inline constexpr Colour kKeyBorder{0x80, 0x80, 0x80};         // a key's border while it is off
 inline constexpr Colour kKeyBorderEnabled{0x40, 0x40, 0x40};  // ... and while it is on
 }  // namespace colours
@@ -174,7 +177,7 @@ enum class DialogKind {
     Picture,  // a picture, centred on black
     Yes,      // the default key
     No,
-    Ok,       // closes the window; the default and the cancel key
+    Ok,  // closes the window; the default and the cancel key
 };
 
 struct DialogControl {
@@ -183,18 +186,18 @@ struct DialogControl {
     TextId content;            // caption (None for a picture)
     std::string_view picture;  // file name under resources/pictures, for a picture
     TextId accessibleName;
-    Rect place;                // twips; width and height 0: sized to its text
-    Colour colour;             // a label's text, a key's face
+    Rect place;     // twips; width and height 0: sized to its text
+    Colour colour;  // a label's text, a key's face
     Font font;
     bool wrap = false;
     TextId tooltip = TextId::None;
 };
 
 struct DialogLayout {
-    std::string_view name;     // object name
-    TextId caption;            // for the lost dialog: followed by the computer's number
+    std::string_view name;          // object name
+    TextId caption;                 // for the lost dialog: followed by the computer's number
     int clientWidth, clientHeight;  // twips
-    bool fixedBorder;          // false: a sizable border and every title-bar button
+    bool fixedBorder;               // false: a sizable border and every title-bar button
     Colour background;
     Colour text;
     std::span<const DialogControl> controls;
@@ -222,11 +225,11 @@ struct HelpSection {
 };
 
 struct HelpLayout {
-    std::string_view name;       // object name
+    std::string_view name;  // object name
     TextId caption;
     int clientWidth, clientHeight;  // twips
-    std::string_view frameName;  // the frame's object name
-    Rect frame;                  // twips
+    std::string_view frameName;     // the frame's object name
+    Rect frame;                     // twips
     TextId frameAccessibleName;
     int pictureWidth, pictureHeight;  // pixels, inside the frame's 2 px border
     Colour frameBackground;

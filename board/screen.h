@@ -16,11 +16,11 @@ namespace tarvik::board {
 
 // What one control of the main window shows.
 struct ControlState {
-    std::string text;                 // a display's number, the status line
-    std::vector<std::string> lines;   // a panel's history lines
+    std::string text;                // a display's number, the status line
+    std::vector<std::string> lines;  // a panel's history lines
     bool enabled = true;
-    bool marked = false;              // a used digit, a selected sign
-    bool active = false;              // a display whose side's keypad is on
+    bool marked = false;  // a used digit, a selected sign
+    bool active = false;  // a display whose side's keypad is on
 
     friend bool operator==(const ControlState &, const ControlState &) = default;
 };

@@ -41,12 +41,12 @@ enum class TextId {
     DeleteName,
     ClearName,
     StatusName,
-    OnePlusSign,     // "1 plus sign"
-    PlusSigns,       // "%1 plus signs"
+    OnePlusSign,  // "1 plus sign"
+    PlusSigns,    // "%1 plus signs"
     OneMinusSign,
     MinusSigns,
-    UsedMark,        // what a reader says of a used digit key
-    SelectedMark,    // ... and of a selected sign key
+    UsedMark,      // what a reader says of a used digit key
+    SelectedMark,  // ... and of a selected sign key
 
     // Messages.
     RepeatedNumber,
@@ -105,7 +105,7 @@ enum class TextId {
 
     // News for a screen reader; %1, %2 stand for what the news is about.
     NewsNewGame,
-    NewsEntry,          // "Your guess is %1"
+    NewsEntry,  // "Your guess is %1"
     NewsEntryEmpty,
     NewsAnswer,         // "Your answer: %1 plus, %2 minus"
     NewsComputerGuess,  // "My guess is %1"
@@ -116,9 +116,9 @@ enum class TextId {
     NewsEntryKept,      // after the repeated-number message
     RefuseShortEntry,
     RefuseFifthDigit,
-    RefuseUsedDigit,    // "%1 is used already"
+    RefuseUsedDigit,  // "%1 is used already"
     RefuseLeadingZero,
-    RefuseAnswer,       // "%1 plus and %2 minus cannot be an answer"
+    RefuseAnswer,  // "%1 plus and %2 minus cannot be an answer"
     RefuseMainRow,
 
     Count

@@ -32,8 +32,8 @@ struct Candidate {
     // called memcmp, which showed in every search of the pool.
     friend bool operator==(const Candidate &a, const Candidate &b)
     {
-        return a.digits[0] == b.digits[0] && a.digits[1] == b.digits[1] && a.digits[2] == b.digits[2] &&
-               a.digits[3] == b.digits[3];
+        return a.digits[0] == b.digits[0] && a.digits[1] == b.digits[1] && a.digits[2] == b.digits[2]
+               && a.digits[3] == b.digits[3];
     }
 };
 
@@ -41,13 +41,15 @@ struct Candidate {
 // guess found elsewhere in `other`. Symmetric for valid numbers.
 SignCode sign(const Candidate &guess, const Candidate &other);
 
-constexpr SignCode signCodeOf(int plus, int minus) { return static_cast<SignCode>(10 * plus + minus); }
+constexpr SignCode signCodeOf(int plus, int minus)
+{
+    return static_cast<SignCode>(10 * plus + minus);
+}
 
 // An answer a player may give: counts 0..4, at most four signs, never 3 plus with 1 minus.
 constexpr bool isPossibleAnswer(int plus, int minus)
 {
-    return plus >= 0 && plus <= 4 && minus >= 0 && minus <= 4 && plus + minus <= 4 &&
-           !(plus == 3 && minus == 1);
+    return plus >= 0 && plus <= 4 && minus >= 0 && minus <= 4 && plus + minus <= 4 && !(plus == 3 && minus == 1);
 }
 
 // The 13 codes in their fixed order: 0 1 2 3 4 10 11 12 13 20 21 22 30. The loops also

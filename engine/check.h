@@ -11,6 +11,6 @@ namespace tarvik::engine::detail {
 
 // TARVIK_CHECK(condition, "what must hold"): prints the message, the condition and the
 // place to standard error and aborts when the condition is false.
-#define TARVIK_CHECK(condition, message)                                                                     \
-    ((condition) ? static_cast<void>(0)                                                                     \
+#define TARVIK_CHECK(condition, message)                                                                               \
+    ((condition) ? static_cast<void>(0)                                                                                \
                  : ::tarvik::engine::detail::checkFailed(#condition, message, __FILE__, __LINE__))

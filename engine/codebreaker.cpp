@@ -11,11 +11,9 @@
 namespace tarvik::engine {
 
 Codebreaker::Codebreaker()
-    : numberPool_(kNumberCount),
-      consistentList_(kNumberCount),
+    : numberPool_(kNumberCount), consistentList_(kNumberCount),
       partitionTable_(static_cast<std::size_t>(kSignCodeCount) * kTableColumns, 0),
-      scoreTable_(static_cast<std::size_t>(kMeasureCount) * kTableColumns, 0.0),
-      bestList_(kTableColumns, 0)
+      scoreTable_(static_cast<std::size_t>(kMeasureCount) * kTableColumns, 0.0), bestList_(kTableColumns, 0)
 {
     newGame();
 }
@@ -255,8 +253,8 @@ bool Codebreaker::answersHold()
 void Codebreaker::buildConsistent(int answered, int poolEnd)
 {
     // answered is computerTurn, and every turn before it has its guess and its answer.
-    TARVIK_CHECK(answered >= 0 && static_cast<std::size_t>(answered) <= computerAnswers_.size() &&
-                     computerAnswers_.size() <= computerGuesses_.size(),
+    TARVIK_CHECK(answered >= 0 && static_cast<std::size_t>(answered) <= computerAnswers_.size()
+                     && computerAnswers_.size() <= computerGuesses_.size(),
                  "the filter reads only guesses that were answered");
     // Each pool entry against every answered guess, 64 entries a word of the pool's bit
     // sets; then the entries that fit, in pool order.
@@ -299,8 +297,7 @@ void Codebreaker::partitionstep()
 {
     detail::buildPlanes(consistentList_.data(), consistentCount_, consistentPlanes_);
     detail::activeFunctions().partition(consistentPlanes_, consistentList_.data(), consistentCount_, numberPool_.data(),
-                                        activeEnd(),
-                                        partitionTable_.data(), kTableColumns);
+                                        activeEnd(), partitionTable_.data(), kTableColumns);
 }
 
 // --- scores and best list -----------------------------------------------------------
@@ -318,8 +315,9 @@ void Codebreaker::scorenumbers()
             table[m] = 1.0 / m;
         return table;
     }();
-    const bool everyEntrySplits = detail::activeFunctions().scores(partitionTable_.data(), kTableColumns, activeEnd(), consistentCount_,
-                                              inverse.data(), scoreTable_.data(), kTableColumns);
+    const bool everyEntrySplits =
+        detail::activeFunctions().scores(partitionTable_.data(), kTableColumns, activeEnd(), consistentCount_,
+                                         inverse.data(), scoreTable_.data(), kTableColumns);
     // With two or more consistent numbers at least one of them differs from each entry.
     TARVIK_CHECK(everyEntrySplits, "every pool entry splits the consistent numbers into classes");
 }

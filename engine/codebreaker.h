@@ -72,8 +72,8 @@ public:
     // What the game has made so far. An index outside the table or the history reads as
     // nothing (0000 or 0) rather than stopping the program, and nothing is changed.
     int computerTurn() const { return computerTurn_; }
-    Candidate guess(int turn) const;      // 0 .. computerTurn
-    SignCode answer(int turn) const;      // 0 .. computerTurn
+    Candidate guess(int turn) const;  // 0 .. computerTurn
+    SignCode answer(int turn) const;  // 0 .. computerTurn
     // Active entries: 4536 less the guesses that have left the pool. That is 4536 -
     // computerTurn between turns (4534 while an opening guess is prepared), and stays
     // so after a last-chance guess, which takes nothing from the pool.
@@ -109,7 +109,7 @@ protected:
     {
         return {consistentList_.data(), static_cast<std::size_t>(consistentCount_)};
     }
-    int partition(int codeIndex, int poolIndex) const;  // 0 outside the table
+    int partition(int codeIndex, int poolIndex) const;   // 0 outside the table
     double score(Measure measure, int poolIndex) const;  // 0.0 outside the table
     int bestCount() const { return bestCount_; }
     std::span<const std::int16_t> bestList() const;
@@ -142,19 +142,19 @@ private:
     void storeGuess(int turn, const Candidate &number);
 
     SignCodeTable signCodeTable_{};
-    std::vector<Candidate> numberPool_;        // 4536 entries; the guessed one is overwritten by the last active
-    int poolEnd_ = kNumberCount;               // entries 0 .. poolEnd_ - 1 are active
-    int preparedIndex_ = 0;                    // where the prepared opening guess stood
-    std::vector<Candidate> consistentList_;    // 4536 entries, first consistentCount_ valid
+    std::vector<Candidate> numberPool_;      // 4536 entries; the guessed one is overwritten by the last active
+    int poolEnd_ = kNumberCount;             // entries 0 .. poolEnd_ - 1 are active
+    int preparedIndex_ = 0;                  // where the prepared opening guess stood
+    std::vector<Candidate> consistentList_;  // 4536 entries, first consistentCount_ valid
     int consistentCount_ = 0;
-    int consistentAnswers_ = -1;               // answers the list was built from in this game; -1: not yet
-    std::vector<std::int16_t> partitionTable_; // 13 x kTableColumns, code-index major
-    std::vector<double> scoreTable_;           // 5 x kTableColumns, measure major
-    std::vector<std::int16_t> bestList_;       // first bestCount_ valid
+    int consistentAnswers_ = -1;                // answers the list was built from in this game; -1: not yet
+    std::vector<std::int16_t> partitionTable_;  // 13 x kTableColumns, code-index major
+    std::vector<double> scoreTable_;            // 5 x kTableColumns, measure major
+    std::vector<std::int16_t> bestList_;        // first bestCount_ valid
     int bestCount_ = kNumberCount;
-    int bestListTurn_ = 0;                     // the turn whose analysis made the best list
-    std::vector<Candidate> computerGuesses_;   // by turn; grows as needed
-    std::vector<SignCode> computerAnswers_;    // by turn; grows as needed
+    int bestListTurn_ = 0;                    // the turn whose analysis made the best list
+    std::vector<Candidate> computerGuesses_;  // by turn; grows as needed
+    std::vector<SignCode> computerAnswers_;   // by turn; grows as needed
     int computerTurn_ = 0;
     bool openingPrepared_ = false;
     // The pool as bit sets, as the filter reads it (engine/kernel.h); changed with every

@@ -10,16 +10,16 @@
 
 namespace tarvik::engine::detail {
 
-#define TARVIK_KERNEL_DECLARE(ns)                                                                            \
-    namespace ns {                                                                                             \
-    void filter(const PoolPlanes &poolPlanes, const Candidate *pool, int poolCount, const Candidate *guesses,  \
-                const SignCode *answers, int answered, std::uint64_t *fits);                                   \
-    int compact(const Candidate *pool, const std::uint64_t *fits, int poolCount, Candidate *out);             \
-    void partition(const BitPlanes &consistentPlanes, const Candidate *consistent, int consistentCount,        \
-                   const Candidate *pool, int poolCount, std::int16_t *table, int tableStride);                \
-    bool scores(const std::int16_t *table, int tableStride, int poolCount, int consistentCount,                \
-                const double *inverse, double *scores, int scoreStride);                                       \
-    int best(const double *scores, int poolCount, std::int16_t *list);                                        \
+#define TARVIK_KERNEL_DECLARE(ns)                                                                                      \
+    namespace ns {                                                                                                     \
+    void filter(const PoolPlanes &poolPlanes, const Candidate *pool, int poolCount, const Candidate *guesses,          \
+                const SignCode *answers, int answered, std::uint64_t *fits);                                           \
+    int compact(const Candidate *pool, const std::uint64_t *fits, int poolCount, Candidate *out);                      \
+    void partition(const BitPlanes &consistentPlanes, const Candidate *consistent, int consistentCount,                \
+                   const Candidate *pool, int poolCount, std::int16_t *table, int tableStride);                        \
+    bool scores(const std::int16_t *table, int tableStride, int poolCount, int consistentCount, const double *inverse, \
+                double *scores, int scoreStride);                                                                      \
+    int best(const double *scores, int poolCount, std::int16_t *list);                                                 \
     }
 TARVIK_KERNEL_DECLARE(baseline)
 #if TARVIK_X86_KERNELS
@@ -58,8 +58,7 @@ int compactPlain(const Candidate *pool, const std::uint64_t *fits, int poolCount
 }  // namespace
 
 void partitionPlain(const BitPlanes & /*consistentPlanes*/, const Candidate *consistent, int consistentCount,
-                             const Candidate *pool,
-                    int poolCount, std::int16_t *table, int tableStride)
+                    const Candidate *pool, int poolCount, std::int16_t *table, int tableStride)
 {
     for (int k = 0; k < kSignCodeCount; ++k)
         for (int s = 0; s < poolCount; ++s)
@@ -77,13 +76,15 @@ void partitionPlain(const BitPlanes & /*consistentPlanes*/, const Candidate *con
 }
 
 // One entry and one class at a time, as the rules state it.
-bool scoresPlain(const std::int16_t *table, int tableStride, int poolCount, int consistentCount,
-                 const double *inverse, double *out, int scoreStride)
+bool scoresPlain(const std::int16_t *table, int tableStride, int poolCount, int consistentCount, const double *inverse,
+                 double *out, int scoreStride)
 {
     constexpr int kLastIndex = kNumberCount - 1;
     const double consistentWin = 1.0 / consistentCount;
     bool everyEntrySplits = true;
-    auto at = [&](int measure, int s) -> double & { return out[static_cast<std::ptrdiff_t>(measure) * scoreStride + s]; };
+    auto at = [&](int measure, int s) -> double & {
+        return out[static_cast<std::ptrdiff_t>(measure) * scoreStride + s];
+    };
     for (int s = 0; s < poolCount; ++s) {
         int largest = 0;
         int smallest = kLastIndex;
@@ -140,8 +141,7 @@ namespace {
 
 const KernelFunctions kPlain{filterPlain, compactPlain, partitionPlain, scoresPlain, bestPlain};
 // Two lanes of doubles lose to the plain loop: the baseline scores with it.
-const KernelFunctions kBaseline{baseline::filter, baseline::compact, baseline::partition, scoresPlain,
-                                baseline::best};
+const KernelFunctions kBaseline{baseline::filter, baseline::compact, baseline::partition, scoresPlain, baseline::best};
 #if TARVIK_X86_KERNELS
 const KernelFunctions kAvx2{avx2::filter, avx2::compact, avx2::partition, avx2::scores, avx2::best};
 const KernelFunctions kAvx512{avx512::filter, avx512::compact, avx512::partition, avx512::scores, avx512::best};
@@ -188,9 +188,9 @@ bool kernelSupported(Kernel kernel)
     case Kernel::avx2:
         return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
     case Kernel::avx512:
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-               __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
-               __builtin_cpu_supports("avx512vpopcntdq") && kernelSupported(Kernel::avx2);
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+               && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq")
+               && __builtin_cpu_supports("avx512vpopcntdq") && kernelSupported(Kernel::avx2);
 #else
     case Kernel::avx2:
     case Kernel::avx512:
@@ -313,8 +313,8 @@ std::optional<std::string> useKernelFromEnvironment()
     if (!kernel)
         return "TARVIK_KERNEL: unknown kernel '" + std::string(name) + "' (the kernels are " + known + ")";
     if (!kernelSupported(*kernel))
-        return "TARVIK_KERNEL: this processor cannot run the " + std::string(name) + " kernel (of " + known +
-               " it runs " + list(supportedKernels()) + ")";
+        return "TARVIK_KERNEL: this processor cannot run the " + std::string(name) + " kernel (of " + known
+               + " it runs " + list(supportedKernels()) + ")";
     useKernel(*kernel);
     return std::nullopt;
 }

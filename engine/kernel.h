@@ -70,7 +70,7 @@ void buildPlanes(const Candidate *numbers, int count, BitPlanes &planes);
 // partition many entries against one word of numbers.
 struct PoolPlanes {
     static constexpr int kWords = (kNumberCount + 511) / 512 * 8;  // whole 512-bit rows
-    std::vector<std::uint64_t> bits;  // BitPlanes::kWordStride * kWords
+    std::vector<std::uint64_t> bits;                               // BitPlanes::kWordStride * kWords
 };
 void buildPoolPlanes(const Candidate *pool, int count, PoolPlanes &planes);
 // Pool entry s, which the planes hold as `was`, becomes `now`.
@@ -102,8 +102,7 @@ using CompactFn = int (*)(const Candidate *pool, const std::uint64_t *fits, int 
 // row k, for s < poolCount; the entry itself, if consistent, is counted in no row.
 // consistentPlanes holds the same numbers as consistent.
 using PartitionFn = void (*)(const BitPlanes &consistentPlanes, const Candidate *consistent, int consistentCount,
-                             const Candidate *pool,
-                             int poolCount, std::int16_t *table, int tableStride);
+                             const Candidate *pool, int poolCount, std::int16_t *table, int tableStride);
 // The five measures of entries [0, poolCount) from the partition table, at
 // scores[measure * scoreStride + s]. inverse[m] = 1.0 / m for m in 1 .. 4536,
 // inverse[0] = 0. False when some entry has no non-empty class, which two consistent
@@ -133,10 +132,9 @@ std::optional<std::string> useKernelFromEnvironment();
 void filterPlain(const PoolPlanes &poolPlanes, const Candidate *pool, int poolCount, const Candidate *guesses,
                  const SignCode *answers, int answered, std::uint64_t *fits);
 void partitionPlain(const BitPlanes &consistentPlanes, const Candidate *consistent, int consistentCount,
-                             const Candidate *pool,
-                    int poolCount, std::int16_t *table, int tableStride);
-bool scoresPlain(const std::int16_t *table, int tableStride, int poolCount, int consistentCount,
-                 const double *inverse, double *scores, int scoreStride);
+                    const Candidate *pool, int poolCount, std::int16_t *table, int tableStride);
+bool scoresPlain(const std::int16_t *table, int tableStride, int poolCount, int consistentCount, const double *inverse,
+                 double *scores, int scoreStride);
 int bestPlain(const double *scores, int poolCount, std::int16_t *list);
 
 }  // namespace tarvik::engine::detail

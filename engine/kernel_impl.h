@@ -242,8 +242,8 @@ enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame
 #if !TARVIK_BYTE_PARTITION
 // The partition table's columns s .. s + kLanes - 1 (rows at `rows`, tableStride apart)
 // for the kLanes entries at `entries`.
-[[gnu::always_inline]] inline void partitionGroup(const BitPlanes &planes, const Candidate *entries,
-                                                  std::int16_t *rows, int tableStride)
+[[gnu::always_inline]] inline void partitionGroup(const BitPlanes &planes, const Candidate *entries, std::int16_t *rows,
+                                                  int tableStride)
 {
     constexpr int kContains = 4;
     const EntryDigits e = digitsOf(entries);
@@ -277,8 +277,8 @@ enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame
     const Lanes c02 = count[kQ2] - count[k12] - count[k22];
     const Lanes c03 = count[kQ3] - count[k13] - count[k23] - count[k33];
     const Lanes c04 = count[kQ4] - count[k14] - count[k24] - count[kSame];
-    const Lanes c00 = allLanes(static_cast<std::uint64_t>(planes.count)) - count[kQ1] - count[kQ2] - count[kQ3] -
-                      count[kQ4];
+    const Lanes c00 =
+        allLanes(static_cast<std::uint64_t>(planes.count)) - count[kQ1] - count[kQ2] - count[kQ3] - count[kQ4];
     // In sign-code order: 0 1 2 3 4 10 11 12 13 20 21 22 30.
     const Lanes byRow[kSignCodeCount] = {c00,        c01,        c02,        c03,        c04,
                                          count[k11], count[k12], count[k13], count[k14], count[k22],
@@ -332,8 +332,8 @@ struct ByteDigits {
     // g of half h; the dwords are then put in ByteDigits' order, and the bytes within
     // them.
     const __m256i *p = reinterpret_cast<const __m256i *>(entries);
-    const __m256i byDigit = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5,
-                                             9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    const __m256i byDigit = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5, 9,
+                                             13, 2, 6, 10, 14, 3, 7, 11, 15);
     __m256i packs[4];
     for (int k = 0; k < 4; ++k)
         packs[k] = _mm256_shuffle_epi8(
@@ -343,8 +343,8 @@ struct ByteDigits {
     const __m256i scrambled[4] = {_mm256_unpacklo_epi64(ab0, cd0), _mm256_unpackhi_epi64(ab0, cd0),
                                   _mm256_unpacklo_epi64(ab1, cd1), _mm256_unpackhi_epi64(ab1, cd1)};
     const __m256i dwords = _mm256_setr_epi32(0, 4, 2, 6, 1, 5, 3, 7);
-    const __m256i bytes = _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1, 4, 5, 2, 3, 6,
-                                           7, 8, 9, 12, 13, 10, 11, 14, 15);
+    const __m256i bytes = _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1, 4, 5, 2, 3, 6, 7,
+                                           8, 9, 12, 13, 10, 11, 14, 15);
     ByteDigits e;
     for (int i = 0; i < 4; ++i)
         e.d[i] = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(scrambled[i], dwords), bytes);
@@ -358,8 +358,8 @@ struct ByteDigits {
 {
     constexpr int kContains = 4;
     const ByteDigits e = byteDigitsOf(entries);
-    const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3,
-                                             1, 2, 2, 3, 2, 3, 3, 4);
+    const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3, 1,
+                                             2, 2, 3, 2, 3, 3, 4);
     const __m256i lowNibble = _mm256_set1_epi8(0x0F);
     auto bitsOf = [&](__m256i x) {
         return _mm256_add_epi8(_mm256_shuffle_epi8(nibbles, _mm256_and_si256(x, lowNibble)),
@@ -399,7 +399,14 @@ struct ByteDigits {
             sub(sub(c[kQ2], c[k12]), c[k22]),
             sub(sub(sub(c[kQ3], c[k13]), c[k23]), c[k33]),
             sub(sub(sub(c[kQ4], c[k14]), c[k24]), c[kSame]),
-            c[k11], c[k12], c[k13], c[k14], c[k22], c[k23], c[k24], c[k33]};
+            c[k11],
+            c[k12],
+            c[k13],
+            c[k14],
+            c[k22],
+            c[k23],
+            c[k24],
+            c[k33]};
         for (int k = 0; k < kSignCodeCount; ++k) {
             const __m256i low = _mm256_unpacklo_epi8(byRow[k], zero), high = _mm256_unpackhi_epi8(byRow[k], zero);
             rows16[k][0] = from == 0 ? low : _mm256_add_epi16(rows16[k][0], low);
@@ -408,16 +415,16 @@ struct ByteDigits {
     }
     for (int k = 0; k < kSignCodeCount; ++k)
         for (int h = 0; h < 2; ++h)
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(rows + static_cast<std::ptrdiff_t>(k) * tableStride + 16 * h),
-                                rows16[k][h]);
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i *>(rows + static_cast<std::ptrdiff_t>(k) * tableStride + 16 * h),
+                rows16[k][h]);
 }
 #endif
 
 }  // namespace
 
 void partition(const BitPlanes &planes, const Candidate * /*consistent*/, int /*consistentCount*/,
-               const Candidate *pool, int poolCount,
-               std::int16_t *table, int tableStride)
+               const Candidate *pool, int poolCount, std::int16_t *table, int tableStride)
 {
 #if TARVIK_BYTE_PARTITION
     alignas(16) std::uint8_t byteWords[kMostByteWords * kByteWordStride];
@@ -494,8 +501,9 @@ void filter(const PoolPlanes &poolPlanes, const Candidate * /*pool*/, int poolCo
         for (int k = 0; k < answered; ++k) {
             const auto &g = guesses[k].digits;
             auto table = [&poolPlanes, w](int t, int v) {
-                return loadWords(poolPlanes.bits.data() +
-                                 static_cast<std::ptrdiff_t>(t * BitPlanes::kTableWords + v) * PoolPlanes::kWords + w);
+                return loadWords(poolPlanes.bits.data()
+                                 + static_cast<std::ptrdiff_t>(t * BitPlanes::kTableWords + v) * PoolPlanes::kWords
+                                 + w);
             };
             Lanes p0, p1, p2, q0, q1, q2;
             addFour(table(0, g[0]), table(1, g[1]), table(2, g[2]), table(3, g[3]), p0, p1, p2);
@@ -504,8 +512,8 @@ void filter(const PoolPlanes &poolPlanes, const Candidate * /*pool*/, int poolCo
             const int shared = plus + answers[k] % 10;
             // All ones where the bit of the sum is the answer's bit.
             auto is = [](Lanes bit, int want) { return want ? bit : ~bit; };
-            all = all & is(p0, plus & 1) & is(p1, plus & 2) & is(p2, plus & 4) & is(q0, shared & 1) &
-                  is(q1, shared & 2) & is(q2, shared & 4);
+            all = all & is(p0, plus & 1) & is(p1, plus & 2) & is(p2, plus & 4) & is(q0, shared & 1) & is(q1, shared & 2)
+                  & is(q2, shared & 4);
         }
         storeWords(fits + w, all);
     }
@@ -564,8 +572,8 @@ template <bool kBelow16>
 // the same order, then the same formula (engine/scoreformula.h). Returns the lanes that
 // had no class.
 template <bool kBelow16>
-__mmask8 scoreGroups(const std::int16_t *table, int tableStride, int groups, int consistentCount,
-                     const double *inverse, double *out, int scoreStride)
+__mmask8 scoreGroups(const std::int16_t *table, int tableStride, int groups, int consistentCount, const double *inverse,
+                     double *out, int scoreStride)
 {
     constexpr int kLastIndex = kNumberCount - 1;
     const double consistentWin = 1.0 / consistentCount;
@@ -585,8 +593,9 @@ __mmask8 scoreGroups(const std::int16_t *table, int tableStride, int groups, int
         __m512d leastInverse = _mm512_set1_pd(1.0);
         __m512d mostInverse = _mm512_setzero_pd();
         for (int k = 0; k < kSignCodeCount; ++k) {  // in code-table order
-            const __m512i m = _mm512_maskz_cvtepu16_epi64(0xFF, _mm_loadu_si128(
-                reinterpret_cast<const __m128i *>(table + static_cast<std::ptrdiff_t>(k) * tableStride + s)));
+            const __m512i m =
+                _mm512_maskz_cvtepu16_epi64(0xFF, _mm_loadu_si128(reinterpret_cast<const __m128i *>(
+                                                      table + static_cast<std::ptrdiff_t>(k) * tableStride + s)));
             // An empty class adds +0 to the sum, which changes nothing.
             const __mmask8 nonEmpty = _mm512_test_epi64_mask(m, m);
             largest = _mm512_maskz_max_epu64(0xFF, largest, m);
@@ -605,7 +614,8 @@ __mmask8 scoreGroups(const std::int16_t *table, int tableStride, int groups, int
         const __mmask8 notConsistent = _mm512_cmpeq_epi64_mask(total, count);
         const __m512d quotient = _mm512_div_pd(inverses, _mm512_cvtepi64_pd(classes));
         const __m512d winLane = _mm512_mask_mov_pd(win, notConsistent, _mm512_setzero_pd());
-        const __m512d mean = _mm512_mask_mov_pd(meanWhenConsistent(win, oneMinusWin, quotient), notConsistent, quotient);
+        const __m512d mean =
+            _mm512_mask_mov_pd(meanWhenConsistent(win, oneMinusWin, quotient), notConsistent, quotient);
         const __m512d inverseLargest = kBelow16 ? inverseOf<true>(inverse, largest) : leastInverse;
         const __m512d inverseSmallest = kBelow16 ? inverseOf<true>(inverse, smallest) : mostInverse;
         const __m512d combined = combinedScoreOf(inverseLargest, mean, winLane, inverseSmallest);
@@ -634,7 +644,8 @@ bool scores(const std::int16_t *table, int tableStride, int poolCount, int consi
     const int whole = groups * 8;
     if (whole < poolCount)
         everyEntrySplits = scoresPlain(table + whole, tableStride, poolCount - whole, consistentCount, inverse,
-                                       out + whole, scoreStride) && everyEntrySplits;
+                                       out + whole, scoreStride)
+                           && everyEntrySplits;
     return everyEntrySplits;
 }
 
@@ -744,8 +755,9 @@ bool scores(const std::int16_t *table, int tableStride, int poolCount, int consi
     bool everyEntrySplits = true;
     const int s = scores16(table, tableStride, poolCount, consistentCount, inverse, out, scoreStride, everyEntrySplits);
     if (s < poolCount)
-        everyEntrySplits = scoresPlain(table + s, tableStride, poolCount - s, consistentCount, inverse, out + s,
-                                       scoreStride) && everyEntrySplits;
+        everyEntrySplits =
+            scoresPlain(table + s, tableStride, poolCount - s, consistentCount, inverse, out + s, scoreStride)
+            && everyEntrySplits;
     return everyEntrySplits;
 }
 
@@ -808,8 +820,8 @@ int best(const double *scores, int poolCount, std::int16_t *list)
     int count = 0;
     int v = 0;
     for (; v + 8 <= poolCount; v += 8) {
-        const PairMask any = (pairAt(v) == mostPair) | (pairAt(v + 2) == mostPair) | (pairAt(v + 4) == mostPair) |
-                             (pairAt(v + 6) == mostPair);
+        const PairMask any = (pairAt(v) == mostPair) | (pairAt(v + 2) == mostPair) | (pairAt(v + 4) == mostPair)
+                             | (pairAt(v + 6) == mostPair);
         if ((any[0] | any[1]) == 0)
             continue;
         for (int l = 0; l < 8; ++l)

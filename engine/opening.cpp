@@ -59,10 +59,7 @@ public:
     }
     // Puts x at position p: the character there is replaced wherever it occurs; the
     // characters all differ whenever a recipe does this, so only position p changes.
-    void put(char x, int p)
-    {
-        std::replace(openingText_.begin(), openingText_.end(), openingText_[p - 1], x);
-    }
+    void put(char x, int p) { std::replace(openingText_.begin(), openingText_.end(), openingText_[p - 1], x); }
 
     std::optional<Candidate> result() const
     {

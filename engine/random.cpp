@@ -13,7 +13,8 @@ void ClockRandom::reseed()
     static std::uint64_t reseeds = 0;
     const auto now = std::chrono::system_clock::now().time_since_epoch().count();
     const auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::seed_seq seq{static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(static_cast<std::uint64_t>(now) >> 32),
+    std::seed_seq seq{static_cast<std::uint32_t>(now),
+                      static_cast<std::uint32_t>(static_cast<std::uint64_t>(now) >> 32),
                       static_cast<std::uint32_t>(steady), static_cast<std::uint32_t>(++reseeds)};
     generator_.seed(seq);
 }

@@ -9,8 +9,8 @@ namespace tarvik::engine {
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
-    virtual void reseed() = 0;    // called at every new game
-    virtual double next() = 0;    // uniform u in [0, 1); never 1.0
+    virtual void reseed() = 0;  // called at every new game
+    virtual double next() = 0;  // uniform u in [0, 1); never 1.0
 };
 
 // Standard generator reseeded from the clock; u is built from 53 random bits.

@@ -5,10 +5,7 @@
 
 namespace tarvik::gameflow {
 
-Controller::Controller(FrontEnd &frontEnd, RandomSource &random)
-    : frontEnd_(frontEnd), random_(random)
-{
-}
+Controller::Controller(FrontEnd &frontEnd, RandomSource &random) : frontEnd_(frontEnd), random_(random) {}
 
 // ---- actions -------------------------------------------------------------
 

@@ -8,11 +8,11 @@
 namespace tarvik::gameflow {
 
 struct GameState {
-    std::string secretNumber;               // the computer's secret, four characters
-    int playerTurn = 0;                     // numbers the player has confirmed this game
-    std::vector<std::string> playerGuesses; // by turn; grows past ten if a game needs it
-    std::vector<int> playerPlus;            // by turn
-    std::vector<int> playerMinus;           // by turn
+    std::string secretNumber;                // the computer's secret, four characters
+    int playerTurn = 0;                      // numbers the player has confirmed this game
+    std::vector<std::string> playerGuesses;  // by turn; grows past ten if a game needs it
+    std::vector<int> playerPlus;             // by turn
+    std::vector<int> playerMinus;            // by turn
     bool playerFoundSecret = false;
 };
 

@@ -171,8 +171,7 @@ QImage photograph()
         ridge.moveTo(0, horizon + 1);
         qreal y = base;
         for (qreal x = 0; x <= w + 2; x += 1.5) {
-            y += (rng.bounded(2.0) - 1.0) * roughness + (base - y) * 0.04
-                 - height * 0.02 * qSin(x / 23.0 + base);
+            y += (rng.bounded(2.0) - 1.0) * roughness + (base - y) * 0.04 - height * 0.02 * qSin(x / 23.0 + base);
             ridge.lineTo(x, qMin(y, horizon + 1.0));
         }
         ridge.lineTo(w + 2, horizon + 1);

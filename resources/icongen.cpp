@@ -31,15 +31,14 @@ bool writePng(const QString &root, const QString &appId, int size)
 
     const QImage image = tarvik::ui::spinningTopImage(0, size);
     if (image.isNull() || image.width() != size || image.height() != size)
-        return fail(QStringLiteral("frame 0 at %1 px came out %2 x %3")
-                        .arg(size).arg(image.width()).arg(image.height()));
+        return fail(
+            QStringLiteral("frame 0 at %1 px came out %2 x %3").arg(size).arg(image.width()).arg(image.height()));
     if (!image.hasAlphaChannel())
         return fail(QStringLiteral("frame 0 at %1 px has no transparent ground").arg(size));
 
     const QString path = QStringLiteral("%1/%2.png").arg(dir, appId);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || !image.convertToFormat(QImage::Format_ARGB32).save(&file, "PNG")
+    if (!file.open(QIODevice::WriteOnly) || !image.convertToFormat(QImage::Format_ARGB32).save(&file, "PNG")
         || !file.commit())
         return fail(QStringLiteral("cannot write %1").arg(path));
     return true;

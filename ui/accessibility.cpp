@@ -79,8 +79,7 @@ public:
         return label()->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic;
     }
 
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
         auto found = QAccessibleWidget::relations(match);
         if ((match & QAccessible::Labelled) && label()->buddy()) {

@@ -89,8 +89,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, fixedSizeWindowFlags(Q
     scroll->setWidget(content);
 
     // Escape closes it, as it does the other small windows.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     // On a screen too small for it, the window takes the room there is, and keeps the
     // picture's full width or height where that still fits beside a scroll bar.

@@ -147,8 +147,7 @@ private:
     std::deque<Pending> pending_;  // a deque keeps the entries in place as it grows
 };
 
-Application::Application(int &argc, char **argv)
-    : QApplication(argc, argv), readerKeys_(std::make_unique<ReaderKeys>())
+Application::Application(int &argc, char **argv) : QApplication(argc, argv), readerKeys_(std::make_unique<ReaderKeys>())
 {
 }
 

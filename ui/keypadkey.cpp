@@ -57,8 +57,8 @@ char32_t characterOf(int key, QStringView text)
 
 KeypadKey classifyKeypadKey(int key, Qt::KeyboardModifiers modifiers, quint32 scanCode, QStringView text)
 {
-    const bool onKeypad = modifiers.testFlag(Qt::KeypadModifier)
-                          || (scanCode >= kFirstKeypadScanCode && scanCode <= kLastKeypadScanCode);
+    const bool onKeypad =
+        modifiers.testFlag(Qt::KeypadModifier) || (scanCode >= kFirstKeypadScanCode && scanCode <= kLastKeypadScanCode);
     if (!onKeypad)
         return {};
     const char32_t c = characterOf(key, text);

@@ -48,8 +48,7 @@ void registerFonts()
     static const bool registered = [] {
         bool all = true;
         for (const QString &face :
-             {QStringLiteral(":/fonts/LiberationSans-Regular.ttf"),
-              QStringLiteral(":/fonts/LiberationSans-Bold.ttf"),
+             {QStringLiteral(":/fonts/LiberationSans-Regular.ttf"), QStringLiteral(":/fonts/LiberationSans-Bold.ttf"),
               QStringLiteral(":/fonts/LiberationSans-Italic.ttf"),
               QStringLiteral(":/fonts/LiberationSerif-Bold.ttf")}) {
             if (QFontDatabase::addApplicationFont(face) < 0) {
@@ -167,8 +166,7 @@ private:
         if (!screen)
             return;
         const QSize room = roomOnScreen(window);
-        if (fit_ && !room.isEmpty()
-            && (window->width() > room.width() || window->height() > room.height()))
+        if (fit_ && !room.isEmpty() && (window->width() > room.width() || window->height() > room.height()))
             fit_(room);
         const QRect area = screen->availableGeometry();
         QRect frame = window->geometry().marginsAdded(frameMargins(window));

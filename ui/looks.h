@@ -19,7 +19,10 @@ class QWidget;
 namespace tarvik::ui {
 
 // 15 twips to the pixel, rounded to the nearest pixel (3738 -> 249, 4494 -> 300).
-constexpr int twips(int t) { return board::twipsToPixels(t); }
+constexpr int twips(int t)
+{
+    return board::twipsToPixels(t);
+}
 QRect twipsRect(int x, int y, int width, int height);
 QRect twipsRect(const board::Rect &rect);
 

@@ -31,8 +31,8 @@ void MainWindow::finishBuilding()
     const board::MainWindowLayout &layout = board::mainWindow();
     setObjectName(qString(layout.name));
     setWindowTitle(qText(layout.caption));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
     setPalette(fixedPalette());
     setFont(qFont(board::fonts::kNormal));
 

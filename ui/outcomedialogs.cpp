@@ -79,8 +79,7 @@ OutcomeDialog *buildDialog(QWidget *parent, const QString &caption, const board:
                         self->close();
                 });
             } else {
-                QObject::connect(button, &QPushButton::clicked, dialog,
-                                 [dialog] { Q_EMIT dialog->noChosen(); });
+                QObject::connect(button, &QPushButton::clicked, dialog, [dialog] { Q_EMIT dialog->noChosen(); });
             }
             widget = button;
             break;

@@ -2,12 +2,12 @@
 
 #include <QColor>
 #include <QGuiApplication>
+#include <QLinearGradient>
 #include <QList>
 #include <QPainter>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRadialGradient>
-#include <QLinearGradient>
 #include <QWidget>
 #include <QtMath>
 
@@ -139,19 +139,18 @@ QList<Shape> topShapes(int frame)
 
     // Shadow on the floor under the tip.
     shapes << ellipse({centreX + 1.0, 29.6}, 8.0, 1.9,
-                      radial({0.5, 0.5}, {0.5, 0.5}, 0.5,
-                             {{0.0, QColor(0, 0, 0, 120)}, {1.0, QColor(0, 0, 0, 0)}}));
+                      radial({0.5, 0.5}, {0.5, 0.5}, 0.5, {{0.0, QColor(0, 0, 0, 120)}, {1.0, QColor(0, 0, 0, 0)}}));
     // Steel tip.
-    shapes << polygon(QPolygonF({{14.3, 22.6}, {17.7, 22.6}, {16.0, 29.4}}),
-                      linear({14.3, 0}, {17.7, 0},
-                             {{0.0, QColor(0x50, 0x50, 0x58)}, {0.4, QColor(0xD8, 0xD8, 0xE0)},
-                              {1.0, QColor(0x38, 0x38, 0x40)}}));
+    shapes << polygon(
+        QPolygonF({{14.3, 22.6}, {17.7, 22.6}, {16.0, 29.4}}),
+        linear({14.3, 0}, {17.7, 0},
+               {{0.0, QColor(0x50, 0x50, 0x58)}, {0.4, QColor(0xD8, 0xD8, 0xE0)}, {1.0, QColor(0x38, 0x38, 0x40)}}));
     // The red body: cone and the rounded ring above it.
-    const Fill bodyShade = linear({3.0, 0}, {29.0, 0},
-                                  {{0.0, darkRed}, {0.3, brightRed}, {0.6, red}, {1.0, darkRed}});
-    shapes << polygon(QPolygonF({{centreX - rimRx, rimY}, {centreX + rimRx, rimY},
-                                 {centreX + coneRx, coneY}, {centreX - coneRx, coneY}}),
-                      bodyShade);
+    const Fill bodyShade = linear({3.0, 0}, {29.0, 0}, {{0.0, darkRed}, {0.3, brightRed}, {0.6, red}, {1.0, darkRed}});
+    shapes << polygon(
+        QPolygonF(
+            {{centreX - rimRx, rimY}, {centreX + rimRx, rimY}, {centreX + coneRx, coneY}, {centreX - coneRx, coneY}}),
+        bodyShade);
     shapes << ellipse({centreX, rimY}, rimRx, rimRy, bodyShade);
     // Three bands a third of a turn apart, so one always faces the viewer: a pale
     // highlight, which makes every frame of the turn different, and two golden ones.
@@ -159,22 +158,21 @@ QList<Shape> topShapes(int frame)
     addBand(shapes, turn + 2 * M_PI / 3, QColor(0xFF, 0xC0, 0x20));
     addBand(shapes, turn + 4 * M_PI / 3, QColor(0xFF, 0xC0, 0x20));
     // The domed upper face, lit from the upper left.
-    shapes << ellipse({centreX, 11.2}, 10.0, 3.6,
-                      radial({0.5, 0.5}, {0.35, 0.3}, 0.6,
-                             {{0.0, QColor(0xFF, 0x90, 0x80)}, {0.55, QColor(0xE8, 0x10, 0x10)},
-                              {1.0, QColor(0x90, 0x00, 0x00)}}));
+    shapes << ellipse(
+        {centreX, 11.2}, 10.0, 3.6,
+        radial({0.5, 0.5}, {0.35, 0.3}, 0.6,
+               {{0.0, QColor(0xFF, 0x90, 0x80)}, {0.55, QColor(0xE8, 0x10, 0x10)}, {1.0, QColor(0x90, 0x00, 0x00)}}));
     // A golden dot on the face, going round with the turn.
-    shapes << ellipse({centreX + 6.3 * qSin(turn), 11.2 + 2.2 * qCos(turn)}, 1.5, 0.9,
-                      solid(QColor(0xFF, 0xD0, 0x30)));
+    shapes << ellipse({centreX + 6.3 * qSin(turn), 11.2 + 2.2 * qCos(turn)}, 1.5, 0.9, solid(QColor(0xFF, 0xD0, 0x30)));
     // The spindle with its knob.
     shapes << ellipse({centreX, 11.2}, 2.3, 0.9, solid(QColor(0x50, 0x00, 0x00)));
-    shapes << polygon(QPolygonF({{14.9, 2.8}, {17.1, 2.8}, {17.1, 11.2}, {14.9, 11.2}}),
-                      linear({14.9, 0}, {17.1, 0},
-                             {{0.0, QColor(0x40, 0x30, 0x20)}, {0.4, QColor(0xE0, 0xC0, 0x90)},
-                              {1.0, QColor(0x50, 0x38, 0x20)}}));
-    shapes << ellipse({centreX, 2.9}, 1.7, 1.3,
-                      radial({0.5, 0.5}, {0.35, 0.35}, 0.6,
-                             {{0.0, QColor(0xFF, 0xE8, 0xC0)}, {1.0, QColor(0x70, 0x50, 0x30)}}));
+    shapes << polygon(
+        QPolygonF({{14.9, 2.8}, {17.1, 2.8}, {17.1, 11.2}, {14.9, 11.2}}),
+        linear({14.9, 0}, {17.1, 0},
+               {{0.0, QColor(0x40, 0x30, 0x20)}, {0.4, QColor(0xE0, 0xC0, 0x90)}, {1.0, QColor(0x50, 0x38, 0x20)}}));
+    shapes << ellipse(
+        {centreX, 2.9}, 1.7, 1.3,
+        radial({0.5, 0.5}, {0.35, 0.35}, 0.6, {{0.0, QColor(0xFF, 0xE8, 0xC0)}, {1.0, QColor(0x70, 0x50, 0x30)}}));
     return shapes;
 }
 
@@ -242,26 +240,25 @@ QString spinningTopSvg(int frame)
         QString fill;
         const Fill &f = shape.fill;
         if (f.kind == Fill::Solid) {
-            fill = QStringLiteral("fill=\"%1\" fill-opacity=\"%2\"")
-                       .arg(f.colour.name(), number(f.colour.alphaF()));
+            fill = QStringLiteral("fill=\"%1\" fill-opacity=\"%2\"").arg(f.colour.name(), number(f.colour.alphaF()));
         } else {
             const QString id = QStringLiteral("g%1").arg(gradientId++);
             if (f.kind == Fill::Linear)
                 defs += QStringLiteral("<linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" "
                                        "x1=\"%2\" y1=\"%3\" x2=\"%4\" y2=\"%5\">%6</linearGradient>\n")
-                            .arg(id, number(f.from.x()), number(f.from.y()), number(f.to.x()),
-                                 number(f.to.y()), stopsSvg(f));
+                            .arg(id, number(f.from.x()), number(f.from.y()), number(f.to.x()), number(f.to.y()),
+                                 stopsSvg(f));
             else
                 defs += QStringLiteral("<radialGradient id=\"%1\" cx=\"%2\" cy=\"%3\" r=\"%4\" "
                                        "fx=\"%5\" fy=\"%6\">%7</radialGradient>\n")
-                            .arg(id, number(f.centre.x()), number(f.centre.y()), number(f.radius),
-                                 number(f.focal.x()), number(f.focal.y()), stopsSvg(f));
+                            .arg(id, number(f.centre.x()), number(f.centre.y()), number(f.radius), number(f.focal.x()),
+                                 number(f.focal.y()), stopsSvg(f));
             fill = QStringLiteral("fill=\"url(#%1)\"").arg(id);
         }
         if (shape.kind == Shape::Ellipse) {
-            body += QStringLiteral("<ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" %5/>\n")
-                        .arg(number(shape.centre.x()), number(shape.centre.y()), number(shape.rx),
-                             number(shape.ry), fill);
+            body +=
+                QStringLiteral("<ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" %5/>\n")
+                    .arg(number(shape.centre.x()), number(shape.centre.y()), number(shape.rx), number(shape.ry), fill);
         } else {
             QStringList points;
             for (const QPointF &p : shape.points)

@@ -123,7 +123,10 @@ public:
         }
         return hr;
     }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR *help) override { return standard_->get_accHelp(child, help); }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR *help) override
+    {
+        return standard_->get_accHelp(child, help);
+    }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR *file, VARIANT child, long *topic) override
     {
         return standard_->get_accHelpTopic(file, child, topic);
@@ -133,12 +136,18 @@ public:
         return standard_->get_accKeyboardShortcut(child, shortcut);
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT *child) override { return standard_->get_accFocus(child); }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT *children) override { return standard_->get_accSelection(children); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT *children) override
+    {
+        return standard_->get_accSelection(children);
+    }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR *action) override
     {
         return standard_->get_accDefaultAction(child, action);
     }
-    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override { return standard_->accSelect(flags, child); }
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override
+    {
+        return standard_->accSelect(flags, child);
+    }
     HRESULT STDMETHODCALLTYPE accLocation(long *x, long *y, long *w, long *h, VARIANT child) override
     {
         return standard_->accLocation(x, y, w, h, child);
@@ -151,7 +160,10 @@ public:
     {
         return standard_->accHitTest(x, y, child);
     }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override { return standard_->accDoDefaultAction(child); }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
+    {
+        return standard_->accDoDefaultAction(child);
+    }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
@@ -173,8 +185,8 @@ LRESULT CALLBACK accessibleProc(HWND control, UINT message, WPARAM wParam, LPARA
 {
     if (message == WM_GETOBJECT && LONG(lParam) == LONG(OBJID_CLIENT)) {
         IAccessible *standard = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, kIAccessible,
-                                                reinterpret_cast<void **>(&standard)))) {
+        if (SUCCEEDED(
+                CreateStdAccessibleObject(control, OBJID_CLIENT, kIAccessible, reinterpret_cast<void **>(&standard)))) {
             auto *object = new Accessible(control, standard);
             const LRESULT result = LresultFromObject(kIAccessible, wParam, object);
             object->Release();
@@ -199,8 +211,8 @@ void makeAccessible(HWND control, AccessInfo info)
 void updateAccessible(HWND control, const AccessInfo &info)
 {
     AccessInfo &old = registry()[control];
-    const bool name = old.name != info.name, value = old.value != info.value,
-               state = old.checked != info.checked, description = old.description != info.description;
+    const bool name = old.name != info.name, value = old.value != info.value, state = old.checked != info.checked,
+               description = old.description != info.description;
     old = info;
     if (name)
         NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);

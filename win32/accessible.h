@@ -11,9 +11,9 @@ namespace tarvik::win32 {
 
 struct AccessInfo {
     std::wstring name;
-    std::wstring value;        // a display's number, a panel's lines
+    std::wstring value;  // a display's number, a panel's lines
     std::wstring description;
-    long role = 0;             // 0: the standard control's own
+    long role = 0;  // 0: the standard control's own
     bool checked = false;
 };
 

@@ -33,7 +33,8 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments)
             return {Request::Error, std::string(kProgram) + ": Unexpected argument '" + argument + "'." + hint + "\n"};
     }
     if (help)
-        return {Request::Help, std::string("Usage: ") + kProgram + " [options]\n" + std::string(board::text(board::TextId::CommandLineDescription))
+        return {Request::Help, std::string("Usage: ") + kProgram + " [options]\n"
+                                   + std::string(board::text(board::TextId::CommandLineDescription))
                                    + "\n\nOptions:\n  -h, --help     "
                                    + std::string(board::text(board::TextId::CommandLineHelp)) + "\n  -v, --version  "
                                    + std::string(board::text(board::TextId::CommandLineVersion)) + "\n"};

@@ -69,8 +69,10 @@ void centreOver(HWND window, HWND owner)
     GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT &area = monitor.rcWork;
     const int w = outer.right - outer.left, h = outer.bottom - outer.top;
-    const int x = std::clamp(int((over.left + over.right - w) / 2), int(area.left), std::max(int(area.left), int(area.right) - w));
-    const int y = std::clamp(int((over.top + over.bottom - h) / 2), int(area.top), std::max(int(area.top), int(area.bottom) - h));
+    const int x = std::clamp(int((over.left + over.right - w) / 2), int(area.left),
+                             std::max(int(area.left), int(area.right) - w));
+    const int y =
+        std::clamp(int((over.top + over.bottom - h) / 2), int(area.top), std::max(int(area.top), int(area.bottom) - h));
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -262,8 +264,9 @@ void drawSection(HDC dc, const RECT &r, const board::HelpLayout &help, const boa
         int lineHeight = 0;
         for (std::size_t i = 0; i < paragraph.size(); ++i) {
             const Run &run = paragraph[i];
-            const HFONT font = run.bold ? fontFor(bold, dpi) : run.italic ? italicFont(help.bodyFont, dpi)
-                                                                         : fontFor(help.bodyFont, dpi);
+            const HFONT font = run.bold     ? fontFor(bold, dpi)
+                               : run.italic ? italicFont(help.bodyFont, dpi)
+                                            : fontFor(help.bodyFont, dpi);
             const SIZE size = textSize(dc, run.word, font);
             const SIZE space = textSize(dc, L" ", font);
             lineHeight = std::max(lineHeight, int(size.cy));
@@ -312,8 +315,9 @@ void drawHelpPart(const DRAWITEMSTRUCT &item, UINT dpi)
         RECT edge = r;
         DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
         const int border = scaled(2, dpi);
-        fill(dc, {r.left + border, r.top + border, r.left + border + scaled(help.pictureWidth, dpi),
-                  r.top + border + scaled(help.pictureHeight, dpi)},
+        fill(dc,
+             {r.left + border, r.top + border, r.left + border + scaled(help.pictureWidth, dpi),
+              r.top + border + scaled(help.pictureHeight, dpi)},
              rgb(help.pictureBackground));
     } else if (part == Title) {
         drawText(dc, widen(board::text(help.title)), r, fontFor(help.titleFont, dpi), rgb(help.heading),
@@ -339,7 +343,8 @@ void updateScrollBars(HWND window, SmallWindow &data)
         info.nPos = int(pos);
         SetScrollInfo(window, bar, &info, TRUE);
     }
-    SetWindowPos(data.canvas, nullptr, -data.scroll.x, -data.scroll.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(data.canvas, nullptr, -data.scroll.x, -data.scroll.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void scrollBy(HWND window, SmallWindow &data, int bar, WPARAM request)
@@ -351,15 +356,30 @@ void scrollBy(HWND window, SmallWindow &data, int bar, WPARAM request)
     const int line = scaled(20, data.dpi);
     int pos = info.nPos;
     switch (LOWORD(request)) {
-    case SB_LINEUP: pos -= line; break;
-    case SB_LINEDOWN: pos += line; break;
-    case SB_PAGEUP: pos -= int(info.nPage); break;
-    case SB_PAGEDOWN: pos += int(info.nPage); break;
+    case SB_LINEUP:
+        pos -= line;
+        break;
+    case SB_LINEDOWN:
+        pos += line;
+        break;
+    case SB_PAGEUP:
+        pos -= int(info.nPage);
+        break;
+    case SB_PAGEDOWN:
+        pos += int(info.nPage);
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = info.nTrackPos; break;
-    case SB_TOP: pos = 0; break;
-    case SB_BOTTOM: pos = info.nMax; break;
-    default: return;
+    case SB_THUMBPOSITION:
+        pos = info.nTrackPos;
+        break;
+    case SB_TOP:
+        pos = 0;
+        break;
+    case SB_BOTTOM:
+        pos = info.nMax;
+        break;
+    default:
+        return;
     }
     (bar == SB_HORZ ? data.scroll.x : data.scroll.y) = pos;
     updateScrollBars(window, data);
@@ -457,10 +477,9 @@ HWND openLayoutWindow(HWND owner, const board::DialogLayout &layout, const std::
             r.bottom = r.top + size.cy;
         }
         const DWORD controlStyle = WS_CHILD | WS_VISIBLE | (key ? BS_OWNERDRAW | WS_TABSTOP : SS_OWNERDRAW | SS_NOTIFY);
-        const HWND control = CreateWindowExW(0, key ? L"BUTTON" : L"STATIC", text.c_str(), controlStyle, r.left, r.top,
-                                             r.right - r.left, r.bottom - r.top, window,
-                                             reinterpret_cast<HMENU>(INT_PTR(kFirstControl + index++)), instance,
-                                             nullptr);
+        const HWND control = CreateWindowExW(
+            0, key ? L"BUTTON" : L"STATIC", text.c_str(), controlStyle, r.left, r.top, r.right - r.left,
+            r.bottom - r.top, window, reinterpret_cast<HMENU>(INT_PTR(kFirstControl + index++)), instance, nullptr);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(c.font, data->dpi)), FALSE);
         AccessInfo info;
         info.name = widen(board::text(c.accessibleName != board::TextId::None ? c.accessibleName : c.content));
@@ -475,9 +494,9 @@ HWND openLayoutWindow(HWND owner, const board::DialogLayout &layout, const std::
             data->cancelKey = control;
         if (c.tooltip != board::TextId::None) {
             if (!tooltip)
-                tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
-                                          instance, nullptr);
+                tooltip =
+                    CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
             static std::vector<std::wstring> tips;  // the tool keeps a pointer to its text
             tips.push_back(widen(board::text(c.tooltip)));
             TOOLINFOW tool{};
@@ -536,8 +555,8 @@ HWND openHelpWindow(HWND owner)
             const board::HelpSection &s = help.sections[std::size_t(part - FirstSection)];
             name = widen(board::text(s.heading)) + L". " + plainText(parseMarkup(board::text(s.body)));
         }
-        const HWND control = CreateWindowExW(0, L"STATIC", name.c_str(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW,
-                                             r.left, r.top, r.right - r.left, r.bottom - r.top, data->canvas,
+        const HWND control = CreateWindowExW(0, L"STATIC", name.c_str(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, r.left,
+                                             r.top, r.right - r.left, r.bottom - r.top, data->canvas,
                                              reinterpret_cast<HMENU>(INT_PTR(kFirstControl + part)), instance, nullptr);
         makeAccessible(control, {name, {}, {}, part == Frame ? long(ROLE_SYSTEM_GRAPHIC) : 0, false});
         data->controls.push_back(control);
@@ -595,8 +614,8 @@ bool smallWindowKey(HWND root, const MSG &message)
         case VK_DOWN:
         case VK_PRIOR:
         case VK_NEXT: {
-            const WPARAM request = message.wParam == VK_UP     ? SB_LINEUP
-                                   : message.wParam == VK_DOWN ? SB_LINEDOWN
+            const WPARAM request = message.wParam == VK_UP      ? SB_LINEUP
+                                   : message.wParam == VK_DOWN  ? SB_LINEDOWN
                                    : message.wParam == VK_PRIOR ? SB_PAGEUP
                                                                 : SB_PAGEDOWN;
             scrollBy(root, *data, SB_VERT, request);

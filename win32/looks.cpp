@@ -76,8 +76,8 @@ UINT dpiOf(HWND window)
 void adjustForDpi(RECT &rect, DWORD style, bool menu, DWORD exStyle, UINT dpi)
 {
     using AdjustFn = BOOL(WINAPI *)(LPRECT, DWORD, BOOL, DWORD, UINT);
-    static const auto adjust = reinterpret_cast<AdjustFn>(reinterpret_cast<void *>(
-        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    static const auto adjust = reinterpret_cast<AdjustFn>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
     if (adjust)
         adjust(&rect, style, menu, exStyle, dpi);
     else
@@ -177,8 +177,9 @@ Picture picture(std::string_view fileName)
     Picture result;
     const auto [data, size] = resourceData(id);
     IWICImagingFactory *factory = nullptr;
-    if (data && SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                           IID_IWICImagingFactory, reinterpret_cast<void **>(&factory)))) {
+    if (data
+        && SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                      reinterpret_cast<void **>(&factory)))) {
         IWICStream *stream = nullptr;
         IWICBitmapDecoder *decoder = nullptr;
         IWICBitmapFrameDecode *frame = nullptr;
@@ -188,8 +189,8 @@ Picture picture(std::string_view fileName)
             && SUCCEEDED(stream->InitializeFromMemory(static_cast<BYTE *>(const_cast<void *>(data)), size))
             && SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnLoad, &decoder))
             && SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(factory->CreateFormatConverter(&converter))
-            && SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone,
-                                               nullptr, 0, WICBitmapPaletteTypeCustom))
+            && SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr,
+                                               0, WICBitmapPaletteTypeCustom))
             && SUCCEEDED(converter->GetSize(&width, &height))) {
             BITMAPINFO info{};
             info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -199,8 +200,9 @@ Picture picture(std::string_view fileName)
             info.bmiHeader.biBitCount = 32;
             void *bits = nullptr;
             HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-            if (bitmap && SUCCEEDED(converter->CopyPixels(nullptr, width * 4, width * height * 4,
-                                                          static_cast<BYTE *>(bits)))) {
+            if (bitmap
+                && SUCCEEDED(
+                    converter->CopyPixels(nullptr, width * 4, width * height * 4, static_cast<BYTE *>(bits)))) {
                 result = {bitmap, int(width), int(height)};
             } else if (bitmap) {
                 DeleteObject(bitmap);

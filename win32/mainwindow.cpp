@@ -18,7 +18,7 @@ constexpr wchar_t kClassName[] = L"TarvikMainWindow";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr int kControlIdBase = 1000;  // a control's id: this plus its ControlId
 constexpr int kNewsId = 999;
-constexpr int kMenuIdBase = 100;      // a menu command's id: this plus its row in the menu
+constexpr int kMenuIdBase = 100;  // a menu command's id: this plus its row in the menu
 constexpr UINT_PTR kIconTimer = 1;
 constexpr UINT kRunStep = WM_APP + 1;
 constexpr UINT kShowMessage = WM_APP + 2;
@@ -172,18 +172,17 @@ void MainWindow::createControls()
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     for (const board::Control &c : board::mainWindow().controls) {
         const bool key = isKey(c.kind);
-        const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS
-                            | (key ? BS_OWNERDRAW | WS_TABSTOP : SS_OWNERDRAW | SS_NOPREFIX);
-        const HWND control = CreateWindowExW(0, key ? L"BUTTON" : L"STATIC", widen(board::caption(c)).c_str(), style,
-                                             0, 0, 0, 0, window_,
-                                             reinterpret_cast<HMENU>(INT_PTR(kControlIdBase + int(c.id))), instance,
-                                             nullptr);
+        const DWORD style =
+            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (key ? BS_OWNERDRAW | WS_TABSTOP : SS_OWNERDRAW | SS_NOPREFIX);
+        const HWND control =
+            CreateWindowExW(0, key ? L"BUTTON" : L"STATIC", widen(board::caption(c)).c_str(), style, 0, 0, 0, 0,
+                            window_, reinterpret_cast<HMENU>(INT_PTR(kControlIdBase + int(c.id))), instance, nullptr);
         controls_[std::size_t(c.id)] = control;
         makeAccessible(control, accessInfo(c, view_[c.id]));
     }
     // The outlines and frames lie under the controls inside them.
-    for (ControlId under : {ControlId::ComputerBorder, ControlId::PlayerBorder, ControlId::ComputerFrame,
-                            ControlId::PlayerFrame})
+    for (ControlId under :
+         {ControlId::ComputerBorder, ControlId::PlayerBorder, ControlId::ComputerFrame, ControlId::PlayerFrame})
         SetWindowPos(controls_[std::size_t(under)], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     // The news a reader speaks; it shows nothing.
@@ -279,8 +278,8 @@ void MainWindow::draw(const DRAWITEMSTRUCT &item)
     GetViewportOrgEx(dc, &origin);
     SetViewportOrgEx(dc, origin.x - place.left, origin.y - place.top, nullptr);
     fill(dc, place, rgb(board::mainWindow().background));
-    for (ControlId under : {ControlId::ComputerBorder, ControlId::PlayerBorder, ControlId::ComputerFrame,
-                            ControlId::PlayerFrame})
+    for (ControlId under :
+         {ControlId::ComputerBorder, ControlId::PlayerBorder, ControlId::ComputerFrame, ControlId::PlayerFrame})
         drawUnder(dc, board::control(under), view_[under]);
     SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
     if (c.kind == Kind::Display)

@@ -9,8 +9,7 @@ using tarvik::app::Request;
 
 Q_DECLARE_METATYPE(tarvik::app::Request)
 
-class CommandLineTest : public QObject
-{
+class CommandLineTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -38,21 +37,25 @@ private Q_SLOTS:
         row("-style=value", {QStringLiteral("-style=fusion")}, Request::Play);
         row("-stylesheet with a file", {QStringLiteral("-stylesheet"), QStringLiteral("a.qss")}, Request::Play);
         row("-display and -geometry of X11",
-            {QStringLiteral("-display"), QStringLiteral(":1"), QStringLiteral("-geometry"), QStringLiteral("217x420+0+0")},
+            {QStringLiteral("-display"), QStringLiteral(":1"), QStringLiteral("-geometry"),
+             QStringLiteral("217x420+0+0")},
             Request::Play);
         row("-session, as a session manager restarts it", {QStringLiteral("-session"), QStringLiteral("1a2b")},
             Request::Play);
         row("Qt's flags", {QStringLiteral("-reverse"), QStringLiteral("-nograb"), QStringLiteral("-widgetcount")},
             Request::Play);
-        row("a Qt option and --version", {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-v")},
-            Request::Version);
+        row("a Qt option and --version",
+            {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-v")}, Request::Version);
 
         row("an unknown long option", {QStringLiteral("--nosuch")}, Request::Error, QStringLiteral("'nosuch'"));
         row("an unknown one-letter option", {QStringLiteral("-x")}, Request::Error, QStringLiteral("'x'"));
         row("grouped letters are one word", {QStringLiteral("-hv")}, Request::Error, QStringLiteral("'hv'"));
-        row("a Qt option's name as a prefix", {QStringLiteral("-platformx")}, Request::Error, QStringLiteral("'platformx'"));
-        row("a value where none belongs", {QStringLiteral("--version=2")}, Request::Error, QStringLiteral("'--version'"));
-        row("a Qt option without its value", {QStringLiteral("-platform")}, Request::Error, QStringLiteral("'-platform'"));
+        row("a Qt option's name as a prefix", {QStringLiteral("-platformx")}, Request::Error,
+            QStringLiteral("'platformx'"));
+        row("a value where none belongs", {QStringLiteral("--version=2")}, Request::Error,
+            QStringLiteral("'--version'"));
+        row("a Qt option without its value", {QStringLiteral("-platform")}, Request::Error,
+            QStringLiteral("'-platform'"));
         row("a file name, which the game does not open", {QStringLiteral("game.txt")}, Request::Error,
             QStringLiteral("'game.txt'"));
         row("anything after --", {QStringLiteral("--"), QStringLiteral("-v")}, Request::Error, QStringLiteral("'-v'"));

@@ -131,8 +131,8 @@ void checkKeypads(const Game &game, bool digitsOn, bool signsOn)
         const QString name = QString::fromUtf8(c.name.data(), qsizetype(c.name.size()));
         if (c.kind == board::Kind::Display) {
             QCOMPARE(shown.active, c.side == board::Side::Player ? digitsOn : signsOn);
-            QCOMPARE(board::background(c, shown), shown.active ? board::colours::kDisplayActive
-                                                               : board::colours::kDisplayInactive);
+            QCOMPARE(board::background(c, shown),
+                     shown.active ? board::colours::kDisplayActive : board::colours::kDisplayInactive);
         }
         const bool key = c.kind == board::Kind::DigitKey || c.kind == board::Kind::PlusKey
                          || c.kind == board::Kind::MinusKey || c.kind == board::Kind::Key;
@@ -238,18 +238,16 @@ void BoardTests::everyValidNumberCanBeTyped()
 
 void BoardTests::refusalsAreToldAndChangeNothing_data()
 {
-    QTest::addColumn<QString>("keys");     // typed before the refused key
-    QTest::addColumn<int>("refused");      // KeyKind of the refused key, or -1 for Enter
+    QTest::addColumn<QString>("keys");  // typed before the refused key
+    QTest::addColumn<int>("refused");   // KeyKind of the refused key, or -1 for Enter
     QTest::addColumn<int>("digit");
     QTest::addColumn<QString>("spoken");
 
-    QTest::newRow("a fifth digit") << u"1234"_s << int(KeyKind::KeypadDigit) << 5
-                                   << q(told(TextId::RefuseFifthDigit));
+    QTest::newRow("a fifth digit") << u"1234"_s << int(KeyKind::KeypadDigit) << 5 << q(told(TextId::RefuseFifthDigit));
     QTest::newRow("a used digit") << u"12"_s << int(KeyKind::KeypadDigit) << 2
                                   << q(told(TextId::RefuseUsedDigit, {"2"}));
     QTest::newRow("0 first") << QString() << int(KeyKind::KeypadDigit) << 0 << q(told(TextId::RefuseLeadingZero));
-    QTest::newRow("a main-row digit") << u"12"_s << int(KeyKind::MainRowDigit) << 3
-                                      << q(told(TextId::RefuseMainRow));
+    QTest::newRow("a main-row digit") << u"12"_s << int(KeyKind::MainRowDigit) << 3 << q(told(TextId::RefuseMainRow));
     QTest::newRow("Enter on three digits") << u"123"_s << -1 << 0 << q(told(TextId::RefuseShortEntry));
     QTest::newRow("Enter on nothing") << QString() << -1 << 0 << q(told(TextId::RefuseShortEntry));
 }
@@ -352,18 +350,18 @@ void BoardTests::aHeldKeyIsOnePress()
 
 void BoardTests::wholeGames_data()
 {
-    QTest::addColumn<int>("computer");   // the computer's secret
-    QTest::addColumn<int>("player");     // the player's secret, 0: the computer's first guess
+    QTest::addColumn<int>("computer");  // the computer's secret
+    QTest::addColumn<int>("player");    // the player's secret, 0: the computer's first guess
     QTest::addColumn<QStringList>("guesses");
     QTest::addColumn<gameflow::Outcome>("outcome");
 
     const QStringList misses{u"5678"_s, u"5687"_s, u"5768"_s, u"5786"_s, u"5867"_s, u"5876"_s,
                              u"6578"_s, u"6587"_s, u"6758"_s, u"6785"_s, u"6857"_s, u"6875"_s};
     QTest::newRow("lost: the computer finds the number first") << 9012 << 4567 << misses << gameflow::Outcome::Lost;
-    QTest::newRow("won: the computer's last chance misses") << 1234 << 9876 << QStringList{u"1234"_s}
-                                                            << gameflow::Outcome::Won;
-    QTest::newRow("draw: both find it in the same round") << 1234 << 0 << QStringList{u"1234"_s}
-                                                          << gameflow::Outcome::Draw;
+    QTest::newRow("won: the computer's last chance misses")
+        << 1234 << 9876 << QStringList{u"1234"_s} << gameflow::Outcome::Won;
+    QTest::newRow("draw: both find it in the same round")
+        << 1234 << 0 << QStringList{u"1234"_s} << gameflow::Outcome::Draw;
 }
 
 // A whole game from the keypad alone, Enter pressing the focused key: every history
@@ -419,9 +417,9 @@ void BoardTests::wholeGames()
         QCOMPARE(game.screen.focus, ControlId::ConfirmSigns);
         const std::string guess = game.guess();
         QCOMPARE(game.screen.spoken.size(), std::size_t(1));  // the step as one message
-        QCOMPARE(game.lastSpoken(),
-                 told(TextId::NewsHistory, {board::text(TextId::YourProgress), board::spokenHistoryLine(playerLines.back())})
-                     + ". " + told(TextId::NewsComputerGuess, {guess}) + ".");
+        QCOMPARE(game.lastSpoken(), told(TextId::NewsHistory, {board::text(TextId::YourProgress),
+                                                               board::spokenHistoryLine(playerLines.back())})
+                                        + ". " + told(TextId::NewsComputerGuess, {guess}) + ".");
 
         const gameflow::Judgement signs = game.answer(mine);
         checkAnswerLit(game, signs.plus, signs.minus);

@@ -15,18 +15,18 @@ namespace tarvik::testing {
 
 class RecordingScreen final : public board::Screen {
 public:
-    board::View drawn;                  // the controls as the screen shows them
+    board::View drawn;  // the controls as the screen shows them
     std::vector<board::ControlId> focusMoves;
     board::ControlId focus = board::ControlId::None;
-    std::vector<std::string> spoken;    // every notification, in order
-    std::vector<std::string> opened;    // "outcome:CAPTION", "message:TEXT", "help", "about"
-    std::string openedWith;             // the news the last dialog or box opened with
+    std::vector<std::string> spoken;  // every notification, in order
+    std::vector<std::string> opened;  // "outcome:CAPTION", "message:TEXT", "help", "about"
+    std::string openedWith;           // the news the last dialog or box opened with
     bool outcomeOpen = false;
     bool messageOpen = false;
     bool ended = false;
     int beeps = 0;
     int refreshes = 0;
-    std::size_t lastChanges = 0;        // how many changes the last refresh listed
+    std::size_t lastChanges = 0;  // how many changes the last refresh listed
 
     void refresh(const board::View &view, const board::Changes &changed, board::ControlId to) override
     {

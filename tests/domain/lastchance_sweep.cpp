@@ -109,8 +109,8 @@ void LastChanceSweep::everySecret()
         const QString where = u"secret %1, seed %2"_s.arg(testing::text(mine.text())).arg(seed);
         QVERIFY2(!frontEnd.inconsistentShown, qPrintable(where + u": honest answers called inconsistent"_s));
         const QString myText = testing::text(mine.text());
-        const bool hit = !frontEnd.computerPanel.isEmpty()
-                         && frontEnd.computerPanel.last() == u" "_s + myText + u" ++++"_s;
+        const bool hit =
+            !frontEnd.computerPanel.isEmpty() && frontEnd.computerPanel.last() == u" "_s + myText + u" ++++"_s;
         const bool deduced = !hit && frontEnd.computerGuess == myText;
         if (numbers <= answeredRounds) {
             // The computer found or deduced the secret before the player found its number.

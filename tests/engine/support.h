@@ -32,7 +32,10 @@ inline const double kAlmostOne = std::nextafter(1.0, 0.0);
 using testing::allValidNumbers;
 using testing::ScriptedRandom;
 
-inline Candidate number(int value) { return Candidate::fromValue(value); }
+inline Candidate number(int value)
+{
+    return Candidate::fromValue(value);
+}
 
 using History = std::vector<std::pair<int, int>>;  // guess value, answer code
 

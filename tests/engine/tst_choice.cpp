@@ -298,8 +298,7 @@ void ChoiceTests::winCheckAfterAMissedLastChance_data()
     QTest::addColumn<History>("history");
     QTest::addColumn<int>("secret");
     QTest::addColumn<int>("lastChance");
-    QTest::newRow("9875 after 1075 answered + +, last chance 8975")
-        << History{{1075, 20}} << 9875 << 8975;
+    QTest::newRow("9875 after 1075 answered + +, last chance 8975") << History{{1075, 20}} << 9875 << 8975;
     QTest::newRow("9876 found with the first number, last chance 1023") << History{} << 9876 << 1023;
     QTest::newRow("9874 after two answered rounds, last chance 1058")
         << History{{1234, 10}, {5678, 11}} << 9874 << 1058;

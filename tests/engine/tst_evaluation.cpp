@@ -69,8 +69,11 @@ void EvaluationTests::fastPartitionMatchesReference()
             const int at = k * CodebreakerProbe::kTableColumns + s;
             if (fast[at] != reference[at])
                 QFAIL(qPrintable(QStringLiteral("code index %1, pool entry %2 (%3): fast %4, reference %5")
-                                     .arg(k).arg(s).arg(engine.poolEntry(s).value())
-                                     .arg(fast[at]).arg(reference[at])));
+                                     .arg(k)
+                                     .arg(s)
+                                     .arg(engine.poolEntry(s).value())
+                                     .arg(fast[at])
+                                     .arg(reference[at])));
         }
     }
 }

@@ -63,17 +63,24 @@ QString difference(const CodebreakerProbe &engine, const Outcome &got, const Out
 {
     if (got.consistent != want.consistent)
         return QStringLiteral("consistent list (%1 numbers, reference %2)")
-            .arg(got.consistent.size()).arg(want.consistent.size());
+            .arg(got.consistent.size())
+            .arg(want.consistent.size());
     const int pool = engine.poolSize();
     for (std::size_t i = 0; i < want.table.size(); ++i)
         if (got.table[i] != want.table[i])
             return QStringLiteral("partition code index %1, pool entry %2 (%3): %4, reference %5")
-                .arg(i / pool).arg(i % pool).arg(engine.poolEntry(int(i % pool)).value())
-                .arg(got.table[i]).arg(want.table[i]);
+                .arg(i / pool)
+                .arg(i % pool)
+                .arg(engine.poolEntry(int(i % pool)).value())
+                .arg(got.table[i])
+                .arg(want.table[i]);
     for (std::size_t i = 0; i < want.scores.size(); ++i)
         if (!sameBits(got.scores[i], want.scores[i]))
             return QStringLiteral("measure %1, pool entry %2: %3, reference %4")
-                .arg(i / pool).arg(i % pool).arg(got.scores[i], 0, 'g', 17).arg(want.scores[i], 0, 'g', 17);
+                .arg(i / pool)
+                .arg(i % pool)
+                .arg(got.scores[i], 0, 'g', 17)
+                .arg(want.scores[i], 0, 'g', 17);
     if (got.best != want.best)
         return QStringLiteral("best list (%1 entries, reference %2)").arg(got.best.size()).arg(want.best.size());
     return {};
@@ -94,10 +101,10 @@ void everyKernel(AddRow addRow)
             addRow(k);
 }
 
-#define SKIP_UNLESS_SUPPORTED(kernel)                                                                          \
-    if (!detail::kernelSupported(kernel))                                                                      \
-        QSKIP(qPrintable(QStringLiteral("this processor cannot run the %1 kernel")                              \
-                             .arg(QLatin1String(detail::kernelName(kernel)))))
+#define SKIP_UNLESS_SUPPORTED(kernel)                                                                                  \
+    if (!detail::kernelSupported(kernel))                                                                              \
+    QSKIP(qPrintable(                                                                                                  \
+        QStringLiteral("this processor cannot run the %1 kernel").arg(QLatin1String(detail::kernelName(kernel)))))
 
 }  // namespace
 
@@ -127,8 +134,8 @@ void KernelTests::initTestCase()
 
 void KernelTests::namesRoundTrip()
 {
-    for (detail::Kernel k : {detail::Kernel::plain, detail::Kernel::baseline, detail::Kernel::avx2,
-                             detail::Kernel::avx512})
+    for (detail::Kernel k :
+         {detail::Kernel::plain, detail::Kernel::baseline, detail::Kernel::avx2, detail::Kernel::avx512})
         QCOMPARE(int(*detail::kernelFromName(detail::kernelName(k))), int(k));
     QVERIFY(!detail::kernelFromName("sse9"));
     QVERIFY(!detail::kernelFromName(""));
@@ -214,9 +221,13 @@ void KernelTests::consistentListsOfEverySize()
         for (int k = 0; k < kSignCodeCount; ++k)
             for (int s = 0; s < engine.poolSize(); ++s)
                 if (engine.partition(k, s) != table[static_cast<std::size_t>(k) * CodebreakerProbe::kTableColumns + s])
-                    QFAIL(qPrintable(QStringLiteral("%1 numbers: code index %2, pool entry %3: %4, pair by pair %5")
-                                         .arg(n).arg(k).arg(s).arg(engine.partition(k, s))
-                                         .arg(table[static_cast<std::size_t>(k) * CodebreakerProbe::kTableColumns + s])));
+                    QFAIL(
+                        qPrintable(QStringLiteral("%1 numbers: code index %2, pool entry %3: %4, pair by pair %5")
+                                       .arg(n)
+                                       .arg(k)
+                                       .arg(s)
+                                       .arg(engine.partition(k, s))
+                                       .arg(table[static_cast<std::size_t>(k) * CodebreakerProbe::kTableColumns + s])));
         for (int m = 0; m < kMeasureCount; ++m)
             for (int s = 0; s < engine.poolSize(); ++s)
                 if (!sameBits(engine.score(Measure(m), s), scores[static_cast<std::size_t>(m) * engine.poolSize() + s]))
@@ -266,7 +277,8 @@ void KernelTests::everyAnalysisOfHonestGames()
             ++analyses;
             const QString diff = difference(engine, got, want);
             if (!diff.isEmpty())
-                QFAIL(qPrintable(QStringLiteral("secret %1, guess %2: %3").arg(secret.value()).arg(guesses + 1).arg(diff)));
+                QFAIL(qPrintable(
+                    QStringLiteral("secret %1, guess %2: %3").arg(secret.value()).arg(guesses + 1).arg(diff)));
         }
     }
     QVERIFY(analyses > 100);

@@ -63,13 +63,16 @@ void OpeningTests::recipes_data()
     QTest::newRow("0 at 4, answered 11, position 4 drawn again") << 9870 << 11 << QList<double>{A, 0, 0, 0, 0} << 8023;
     QTest::newRow("0 at 2, answered 10, 0 put first: nothing") << 1023 << 10 << QList<double>{0, 0, 0, 0, 0, 0} << 0;
     QTest::newRow("0 at 2, answered 10, 2 put last") << 1023 << 10 << QList<double>{0, 0, 0, 0, A, 0.5} << 4562;
-    QTest::newRow("0 at 2, answered 10, q = p drawn again") << 1023 << 10 << QList<double>{0, 0, 0, 0, 0.5, 0.5, 0} << 2567;
+    QTest::newRow("0 at 2, answered 10, q = p drawn again")
+        << 1023 << 10 << QList<double>{0, 0, 0, 0, 0.5, 0.5, 0} << 2567;
     QTest::newRow("no 0, answered 2, q = p drawn again") << 1234 << 2 << QList<double>{0, 0, 0, 0, 0, A} << 1064;
     QTest::newRow("no 0, answered 2, u just below 1") << 1234 << 2 << QList<double>{A, A, A, A, 0} << 1280;
-    QTest::newRow("no 0, answered 11, r = p = s drawn again") << 1234 << 11 << QList<double>{0, 0, 0, 0, 0, 0, 0.5} << 2017;
+    QTest::newRow("no 0, answered 11, r = p = s drawn again")
+        << 1234 << 11 << QList<double>{0, 0, 0, 0, 0, 0, 0.5} << 2017;
     QTest::newRow("no 0, answered 11, 1 replaces the 0") << 1234 << 11 << QList<double>{0.5, 0, 0, 0, A, A} << 3561;
     // r is drawn again only when it equals p and s at once, never for one of them alone.
-    QTest::newRow("no 0, answered 11, r = s but not p is kept") << 1234 << 11 << QList<double>{0, 0, 0, 0, 0.5, 0} << 2107;
+    QTest::newRow("no 0, answered 11, r = s but not p is kept")
+        << 1234 << 11 << QList<double>{0, 0, 0, 0, 0.5, 0} << 2107;
     QTest::newRow("no 0, answered 10, u = 0 then 0 last") << 1234 << 10 << QList<double>{0, 0, 0, 0, A} << 2560;
     QTest::newRow("no 0, answered 10, u just below 1") << 1234 << 10 << QList<double>{A, A, A, A, 0} << 4087;
 }
@@ -218,7 +221,9 @@ void OpeningTests::everyFirstGuess()
                     continue;
                 }
                 QFAIL(qPrintable(QStringLiteral("%1 answered %2: nothing prepared (seed %3)")
-                                     .arg(first.value()).arg(answer).arg(seed)));
+                                     .arg(first.value())
+                                     .arg(answer)
+                                     .arg(seed)));
             }
             const Candidate prepared = engine.guess(1);
             QVERIFY(prepared.isValid());
@@ -232,7 +237,10 @@ void OpeningTests::everyFirstGuess()
             for (const Candidate &c : all)
                 if (seen[c.value()] != (c == first || c == prepared ? 0 : 1))
                     QFAIL(qPrintable(QStringLiteral("%1 answered %2: pool holds %3 %4 times")
-                                         .arg(first.value()).arg(answer).arg(c.value()).arg(int(seen[c.value()]))));
+                                         .arg(first.value())
+                                         .arg(answer)
+                                         .arg(c.value())
+                                         .arg(int(seen[c.value()]))));
         }
     }
     QVERIFY(zeroFirst > 0);  // about a quarter of the 10-recipes of first guesses with 0

@@ -144,7 +144,8 @@ void PoolTests::verdicts_data()
         << History{{1234, 4}, {4321, 0}} << int(Verdict::Inconsistent) << 0 << 0;
     QTest::newRow("one number left is deduced")
         << History{{1234, 0}, {5678, 30}, {5670, 30}} << int(Verdict::Deduced) << 1 << 5679;
-    QTest::newRow("another deduction") << History{{1234, 0}, {5678, 30}, {5089, 2}} << int(Verdict::Deduced) << 1 << 9678;
+    QTest::newRow("another deduction") << History{{1234, 0}, {5678, 30}, {5089, 2}} << int(Verdict::Deduced) << 1
+                                       << 9678;
     QTest::newRow("two left go on") << History{{1234, 0}, {5678, 30}, {5670, 21}} << int(Verdict::GoOn) << 2 << 0;
     QTest::newRow("seven left go on") << History{{1234, 0}, {5678, 30}} << int(Verdict::GoOn) << 7 << 0;
 }

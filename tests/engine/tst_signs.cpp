@@ -118,7 +118,8 @@ void SignTests::answerDistribution_data()
     QTest::addColumn<int>("guess");
     QTest::addColumn<QList<int>>("counts");  // codes 0 1 2 3 4 10 11 12 13 20 21 22 30 40
     QTest::newRow("1234") << 1234 << QList<int>{300, 1260, 1155, 253, 9, 420, 660, 207, 8, 165, 69, 6, 23, 1};
-    QTest::newRow("1023 has a zero") << 1023 << QList<int>{360, 1320, 1050, 198, 6, 480, 660, 180, 6, 180, 66, 5, 24, 1};
+    QTest::newRow("1023 has a zero") << 1023
+                                     << QList<int>{360, 1320, 1050, 198, 6, 480, 660, 180, 6, 180, 66, 5, 24, 1};
 }
 
 void SignTests::answerDistribution()

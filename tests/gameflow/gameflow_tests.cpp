@@ -102,8 +102,8 @@ struct Table {
     RecordingFrontEnd frontEnd;
     ScriptedRandom random;
     Controller game{frontEnd, random};
-    QString uniqueNumber;   // bound by "signs unique", expected as {u}
-    QString uniqueSigns;    // its signs, expected as {us}
+    QString uniqueNumber;  // bound by "signs unique", expected as {u}
+    QString uniqueSigns;   // its signs, expected as {us}
 
     Table() { testing::logReseeds(random, frontEnd.log); }
 
@@ -381,9 +381,8 @@ void GameflowTests::wholeGame_data()
         << Phase::FirstNumber;
 
     QTest::newRow("lost by deduction: the computer shows the one number left")
-        << QList<double>{s9876, g1234}
-        << QStringList{u"new"_s, u"number 1234"_s, u"signs 2 2"_s, u"number 1235"_s, u"run"_s,
-                       u"signs unique"_s, u"number 1230"_s, u"run"_s}
+        << QList<double>{s9876, g1234} << QStringList{u"new"_s, u"number 1234"_s,  u"signs 2 2"_s,   u"number 1235"_s,
+                                                      u"run"_s, u"signs unique"_s, u"number 1230"_s, u"run"_s}
         << newGame() + numberTaken(n1234) + guessShown(u"1234"_s) + answerTaken(u" 1234 ++ - -"_s) + backToNumbers()
                + numberTaken(n1235) + thinking() + thought(u"{g}"_s) + answerTaken(u" {g} {us}"_s) + backToNumbers()
                + numberTaken(n1230) + thinking() + deduced(u"{u}"_s) + lost(u"9876"_s)
@@ -398,9 +397,8 @@ void GameflowTests::wholeGame_data()
         << Phase::GameOver;
 
     QTest::newRow("draw by deduction: both found in the same round")
-        << QList<double>{s9876, g1234}
-        << QStringList{u"new"_s, u"number 1234"_s, u"signs 2 2"_s, u"number 1235"_s, u"run"_s,
-                       u"signs unique"_s, u"number 9876"_s, u"run"_s}
+        << QList<double>{s9876, g1234} << QStringList{u"new"_s, u"number 1234"_s,  u"signs 2 2"_s,   u"number 1235"_s,
+                                                      u"run"_s, u"signs unique"_s, u"number 9876"_s, u"run"_s}
         << newGame() + numberTaken(n1234) + guessShown(u"1234"_s) + answerTaken(u" 1234 ++ - -"_s) + backToNumbers()
                + numberTaken(n1235) + thinking() + thought(u"{g}"_s) + answerTaken(u" {g} {us}"_s) + backToNumbers()
                + numberTaken(u" 9876 ++++"_s) + thinking() + deduced(u"{u}"_s) + outcome(u"Draw:"_s)
@@ -418,8 +416,8 @@ void GameflowTests::wholeGame_data()
     // those digits answered 0 as well leaves two digits for four places.
     QTest::newRow("inconsistent answers found by the analysis, then a new game")
         << QList<double>{s9876, g1234, s9876}
-        << QStringList{u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 1235"_s, u"run"_s, u"signs 0 0"_s,
-                       u"number 1230"_s, u"run"_s, u"ack"_s}
+        << QStringList{u"new"_s,       u"number 1234"_s, u"signs 0 0"_s, u"number 1235"_s, u"run"_s,
+                       u"signs 0 0"_s, u"number 1230"_s, u"run"_s,       u"ack"_s}
         << newGame() + numberTaken(n1234) + guessShown(u"1234"_s) + answerTaken(n1234) + backToNumbers()
                + numberTaken(n1235) + thinking() + thought(u"{g}"_s) + answerTaken(u" {g} "_s) + backToNumbers()
                + numberTaken(n1230) + thinking() + inconsistent() + newGame()
@@ -427,23 +425,20 @@ void GameflowTests::wholeGame_data()
 
     QTest::newRow("inconsistent answers found after the player has won")
         << QList<double>{s9876, g1234, s9876}
-        << QStringList{u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 9876"_s, u"run"_s, u"signs 0 0"_s,
-                       u"ack"_s}
+        << QStringList{u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 9876"_s, u"run"_s, u"signs 0 0"_s, u"ack"_s}
         << newGame() + numberTaken(n1234) + guessShown(u"1234"_s) + answerTaken(n1234) + backToNumbers()
                + numberTaken(u" 9876 ++++"_s) + thinking() + thought(u"{g}"_s) + answerTaken(u" {g} "_s)
                + inconsistent() + newGame()
         << Phase::FirstNumber;
 
     QTest::newRow("secret found with the first number: the computer's one chance misses")
-        << QList<double>{s9876}
-        << QStringList{u"new"_s, u"number 9876"_s, u"signs 0 1"_s}
+        << QList<double>{s9876} << QStringList{u"new"_s, u"number 9876"_s, u"signs 0 1"_s}
         << newGame() + numberTaken(u" 9876 ++++"_s) + guessShown(u"{g}"_s) + answerTaken(u" {g}  -"_s)
                + outcome(u"Won:"_s)
         << Phase::GameOver;
 
     QTest::newRow("secret found with the first number: the computer's one chance hits")
-        << QList<double>{s9876}
-        << QStringList{u"new"_s, u"number 9876"_s, u"signs 4 0"_s}
+        << QList<double>{s9876} << QStringList{u"new"_s, u"number 9876"_s, u"signs 4 0"_s}
         << newGame() + numberTaken(u" 9876 ++++"_s) + guessShown(u"{g}"_s) + answerTaken(u" {g} ++++"_s)
                + outcome(u"Draw:"_s)
         << Phase::GameOver;
@@ -464,10 +459,8 @@ void GameflowTests::wholeGame_data()
         << Phase::Thinking;
 
     QTest::newRow("Game > New before the first number")
-        << QList<double>{s9876, s9876, g1234}
-        << QStringList{u"new"_s, u"new"_s, u"number 1234"_s}
-        << newGame() + newGame() + numberTaken(n1234) + guessShown(u"1234"_s)
-        << Phase::Answer;
+        << QList<double>{s9876, s9876, g1234} << QStringList{u"new"_s, u"new"_s, u"number 1234"_s}
+        << newGame() + newGame() + numberTaken(n1234) + guessShown(u"1234"_s) << Phase::Answer;
 
     QTest::newRow("Game > New while answering; numbers of the old game do not count")
         << QList<double>{s9876, g1234, s9876, g1234}
@@ -485,16 +478,15 @@ void GameflowTests::wholeGame_data()
 
     QTest::newRow("Game > New while thinking: the analysis of the old game never runs")
         << QList<double>{s9876, g1234, s9876, g1234}
-        << QStringList{u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 1235"_s, u"new"_s, u"run"_s,
-                       u"number 1234"_s, u"run"_s}
+        << QStringList{u"new"_s, u"number 1234"_s, u"signs 0 0"_s,   u"number 1235"_s,
+                       u"new"_s, u"run"_s,         u"number 1234"_s, u"run"_s}
         << newGame() + numberTaken(n1234) + guessShown(u"1234"_s) + answerTaken(n1234) + backToNumbers()
                + numberTaken(n1235) + thinking() + newGame() + numberTaken(n1234) + guessShown(u"1234"_s)
         << Phase::Answer;
 
     QTest::newRow("Game > New between the analysis and the next guess")
         << QList<double>{s9876, g1234, s9876}
-        << QStringList{u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 1235"_s, u"step"_s, u"new"_s,
-                       u"run"_s}
+        << QStringList{u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 1235"_s, u"step"_s, u"new"_s, u"run"_s}
         << newGame() + numberTaken(n1234) + guessShown(u"1234"_s) + answerTaken(n1234) + backToNumbers()
                + numberTaken(n1235) + thinking() + QStringList{u"runWhenShown"_s} + newGame()
         << Phase::FirstNumber;
@@ -508,8 +500,8 @@ void GameflowTests::wholeGame_data()
 
     QTest::newRow("Game > New while the inconsistent-answers message is open")
         << QList<double>{s9876, g1234, s9876}
-        << QStringList{u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 9876"_s, u"run"_s, u"signs 0 0"_s,
-                       u"new"_s, u"ack"_s}
+        << QStringList{u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 9876"_s,
+                       u"run"_s, u"signs 0 0"_s,   u"new"_s,       u"ack"_s}
         << newGame() + numberTaken(n1234) + guessShown(u"1234"_s) + answerTaken(n1234) + backToNumbers()
                + numberTaken(u" 9876 ++++"_s) + thinking() + thought(u"{g}"_s) + answerTaken(u" {g} "_s)
                + inconsistent() + newGame()
@@ -550,11 +542,15 @@ QList<PhaseSetup> phaseSetups()
         {"answer", Phase::Answer, {u"new"_s, u"number 1234"_s}, {u"signs"_s}},
         {"next number", Phase::NextNumber, {u"new"_s, u"number 1234"_s, u"signs 0 0"_s}, {u"number"_s}},
         {"thinking", Phase::Thinking, {u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 1235"_s}, {}},
-        {"thinking, analysis done", Phase::Thinking,
-         {u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 1235"_s, u"step"_s}, {}},
+        {"thinking, analysis done",
+         Phase::Thinking,
+         {u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 1235"_s, u"step"_s},
+         {}},
         {"game over", Phase::GameOver, {u"new"_s, u"number 1234"_s, u"signs 4 0"_s}, {u"yes"_s}},
-        {"inconsistent message", Phase::Inconsistent,
-         {u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 9876"_s, u"run"_s, u"signs 0 0"_s}, {u"ack"_s}},
+        {"inconsistent message",
+         Phase::Inconsistent,
+         {u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 9876"_s, u"run"_s, u"signs 0 0"_s},
+         {u"ack"_s}},
     };
 }
 
@@ -618,9 +614,20 @@ void GameflowTests::refusedValues_data()
 {
     addRefusalColumns();
     const auto setups = phaseSetups();
-    const QStringList entries{
-        u""_s, u"1"_s, u"123"_s, u"12345"_s, u"0123"_s, u"1123"_s, u"1231"_s, u"12a4"_s, u"-123"_s,
-        u" 123"_s, u"1234 "_s, u"+123"_s, QString::fromUtf8("\u0661\u0662"), QString::fromUtf8("\u0661\u0662\u0663\u0664")};
+    const QStringList entries{u""_s,
+                              u"1"_s,
+                              u"123"_s,
+                              u"12345"_s,
+                              u"0123"_s,
+                              u"1123"_s,
+                              u"1231"_s,
+                              u"12a4"_s,
+                              u"-123"_s,
+                              u" 123"_s,
+                              u"1234 "_s,
+                              u"+123"_s,
+                              QString::fromUtf8("\u0661\u0662"),
+                              QString::fromUtf8("\u0661\u0662\u0663\u0664")};
     for (const PhaseSetup &p : setups) {
         if (p.phase != Phase::FirstNumber && p.phase != Phase::NextNumber)
             continue;
@@ -628,8 +635,8 @@ void GameflowTests::refusedValues_data()
             QTest::addRow("%s ignores the entry \"%s\"", p.name, qPrintable(entry))
                 << p.actions << p.phase << u"number "_s + entry;
     }
-    const QStringList answers{u"4 1"_s, u"3 1"_s, u"5 0"_s,  u"0 5"_s,  u"2 3"_s,
-                              u"4 4"_s, u"-1 0"_s, u"0 -1"_s, u"1 -1"_s, u"2147483647 2147483647"_s,
+    const QStringList answers{u"4 1"_s,           u"3 1"_s,          u"5 0"_s,  u"0 5"_s,  u"2 3"_s,
+                              u"4 4"_s,           u"-1 0"_s,         u"0 -1"_s, u"1 -1"_s, u"2147483647 2147483647"_s,
                               u"-2147483648 4"_s, u"4 -2147483648"_s};
     const PhaseSetup &answer = setups[2];
     for (const QString &a : answers)
@@ -705,10 +712,9 @@ void GameflowTests::callsBackFromTheFrontEndWaitForTheStep()
     const QString n1234 = u" 1234 "_s;
     const QStringList expected = newGame() + numberTaken(n1234) + guessShown(u"1234"_s) + answerTaken(n1234)
                                  + backToNumbers() + numberTaken(u" 1235 "_s) + thinking() + thought(second)
-                                 + answerTaken(u" "_s + second + u" "_s) + backToNumbers()
-                                 + numberTaken(u" 1230 "_s) + thinking() + inconsistent() + newGame()
-                                 + numberTaken(n1234) + guessShown(u"1234"_s) + answerTaken(u" 1234 ++++"_s)
-                                 + lost(u"9876"_s) + newGame();
+                                 + answerTaken(u" "_s + second + u" "_s) + backToNumbers() + numberTaken(u" 1230 "_s)
+                                 + thinking() + inconsistent() + newGame() + numberTaken(n1234) + guessShown(u"1234"_s)
+                                 + answerTaken(u" 1234 ++++"_s) + lost(u"9876"_s) + newGame();
     QCOMPARE(frontEnd.log, expected);
     QCOMPARE(game.phase(), Phase::FirstNumber);
     QCOMPARE(testing::text(game.state().secretNumber), u"5078"_s);

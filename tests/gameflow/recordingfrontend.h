@@ -2,8 +2,8 @@
 // A front end that writes down everything the player would see, in order, one line
 // of text each, and keeps what a window would show.
 
-#include "support/scriptedrandom.h"
 #include "gameflow/frontend.h"
+#include "support/scriptedrandom.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,12 +24,12 @@ public:
     QStringList log;
 
     // What the window shows.
-    QStringList playerPanel;    // " 1234 ++" lines
+    QStringList playerPanel;  // " 1234 ++" lines
     QStringList computerPanel;
     QString computerGuess;
     QString status;
     gameflow::Keypads keypads = gameflow::Keypads::Off;
-    QString outcome;            // "Lost", "Won", "Draw" or empty
+    QString outcome;  // "Lost", "Won", "Draw" or empty
     QString outcomeCaption;
     bool inconsistentShown = false;
 
@@ -65,7 +65,7 @@ public:
     void setKeypads(gameflow::Keypads k) override
     {
         keypads = k;
-        const char *which = k == gameflow::Keypads::Digits  ? "digit"
+        const char *which = k == gameflow::Keypads::Digits   ? "digit"
                             : k == gameflow::Keypads::Signs  ? "sign"
                             : k == gameflow::Keypads::Answer ? "answer"
                                                              : "off";
@@ -73,7 +73,7 @@ public:
     }
     void showOutcome(gameflow::Outcome o, std::string_view computerNumber) override
     {
-        outcome = o == gameflow::Outcome::Lost ? QStringLiteral("Lost")
+        outcome = o == gameflow::Outcome::Lost  ? QStringLiteral("Lost")
                   : o == gameflow::Outcome::Won ? QStringLiteral("Won")
                                                 : QStringLiteral("Draw");
         // The lost dialog names the computer's number; the others name none.

@@ -2,10 +2,10 @@
 // given: a focus that can be seen on every key colour, and the accessible texts,
 // states and events a screen reader reads.
 
+#include "board/board.h"
 #include "support/keyscript.h"
 #include "support/namedchild.h"
 #include "support/scriptedrandom.h"
-#include "board/board.h"
 #include "ui/aboutbox.h"
 #include "ui/accessibility.h"
 #include "ui/helpwindow.h"
@@ -121,8 +121,8 @@ void recordEvent(QAccessibleEvent *event)
         break;
     case QAccessible::StateChanged:
         if (static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
-            recorded->append(u"checked %1 %2"_s.arg(object, event->accessibleInterface()->state().checked ? u"on"_s
-                                                                                                          : u"off"_s));
+            recorded->append(
+                u"checked %1 %2"_s.arg(object, event->accessibleInterface()->state().checked ? u"on"_s : u"off"_s));
         break;
     case QAccessible::ObjectShow:
         if (object == u"announcer")
@@ -296,8 +296,10 @@ private Q_SLOTS:
         QVERIFY(state("Command16").checked);   // 2 +
         QVERIFY(!state("Command22").checked);  // 0 +
         QVERIFY(state("Command14").checked);   // 1 -
-        QVERIFY(accessible(child("Command16"))->actionInterface()->actionNames().contains(
-            QAccessibleActionInterface::pressAction()));
+        QVERIFY(accessible(child("Command16"))
+                    ->actionInterface()
+                    ->actionNames()
+                    .contains(QAccessibleActionInterface::pressAction()));
         QCOMPARE(accessible(child("Command16"))->text(QAccessible::Name), u"2 plus signs"_s);
     }
 
@@ -356,8 +358,8 @@ private Q_SLOTS:
                                          u"checked Command7 off"_s,
                                          u"checked Command8 off"_s,
                                      }));
-        QCOMPARE(thinking.mid(6, 2), (QStringList{u"inserted Label6 Thinking... at 0"_s,
-                                                  u"removed Label6 Thinking... at 0"_s}));
+        QCOMPARE(thinking.mid(6, 2),
+                 (QStringList{u"inserted Label6 Thinking... at 0"_s, u"removed Label6 Thinking... at 0"_s}));
         QCOMPARE(thinking.size(), 11);
         QVERIFY2(thinking.at(8).startsWith(u"inserted Label8 "_s), qPrintable(thinking.at(8)));
         QCOMPARE(thinking.at(8), u"inserted Label8 %1 at 0"_s.arg(child<QLabel>("Label8")->text()));
@@ -418,8 +420,8 @@ private Q_SLOTS:
         // The computer thinks now: its guess comes with the line, not after it.
         const QStringList thinking = told(u"E"_s);
         QCOMPARE(thinking.size(), 1);
-        QCOMPARE(thinking.front(), u"told Your progress: 5678, no signs. My guess is %1."_s.arg(
-                                       child<QLabel>("Label8")->text()));
+        QCOMPARE(thinking.front(),
+                 u"told Your progress: 5678, no signs. My guess is %1."_s.arg(child<QLabel>("Label8")->text()));
         QVERIFY(!child<QLabel>("Label8")->text().isEmpty());
     }
 
@@ -491,9 +493,9 @@ private Q_SLOTS:
                                      << QStringList{u"I won!"_s, u"Play again?"_s};
         QTest::newRow("draw dialog") << Factory([] { return tarvik::ui::createDrawDialog(nullptr); })
                                      << QStringList{u" Not bad at all!"_s, u" Play again?"_s};
-        QTest::newRow("About box") << Factory([] { return new tarvik::ui::AboutBox; })
-                                   << QStringList{u"QUORLAN 2.0 (the smarter version)"_s, u"Number Guessing Game."_s,
-                                                  u"tarvik@example.org"_s};
+        QTest::newRow("About box") << Factory([] {
+            return new tarvik::ui::AboutBox;
+        }) << QStringList{u"QUORLAN 2.0 (the smarter version)"_s, u"Number Guessing Game."_s, u"tarvik@example.org"_s};
         QTest::newRow("message box") << Factory([] {
             auto *box = new QMessageBox(QMessageBox::NoIcon, u"Tarvik"_s, u"You have tried this number before!"_s,
                                         QMessageBox::Ok);

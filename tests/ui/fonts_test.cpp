@@ -32,7 +32,7 @@ using WindowFactory = std::function<QWidget *()>;
 
 // What a text needs and the room its control gives it, in pixels.
 struct Measurement {
-    QString key;   // window/control
+    QString key;  // window/control
     QString text;
     QFont font;
     QSize needed;
@@ -120,16 +120,15 @@ QList<Measurement> measure(QWidget *window)
     for (QMenuBar *bar : bars) {
         for (QAction *action : bar->actions()) {
             const QString text = plain(action->text());
-            out << Measurement{prefix + u"menu/"_s + text, text, bar->font(),
-                               singleLine(bar->font(), text), bar->actionGeometry(action).size()};
+            out << Measurement{prefix + u"menu/"_s + text, text, bar->font(), singleLine(bar->font(), text),
+                               bar->actionGeometry(action).size()};
             if (QMenu *menu = action->menu()) {
                 menu->ensurePolished();
                 menu->adjustSize();
                 for (QAction *item : menu->actions()) {
                     const QString entry = plain(item->text());
                     out << Measurement{prefix + u"menu/"_s + text + u'/' + entry, entry, menu->font(),
-                                       singleLine(menu->font(), entry),
-                                       menu->actionGeometry(item).size()};
+                                       singleLine(menu->font(), entry), menu->actionGeometry(item).size()};
                 }
             }
         }
@@ -169,8 +168,7 @@ void FontsTest::initTestCase()
     }
     if (qEnvironmentVariableIsSet("TARVIK_FONT_METRICS_REFERENCE")) {
         QFile file(qEnvironmentVariable("TARVIK_FONT_METRICS_REFERENCE"));
-        QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text),
-                 "the standard run writes the reference first");
+        QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), "the standard run writes the reference first");
         QTextStream in(&file);
         while (!in.atEnd()) {
             const QString line = in.readLine();
@@ -182,8 +180,7 @@ void FontsTest::initTestCase()
 
 void FontsTest::cleanupTestCase()
 {
-    QVERIFY2(reference.isEmpty(),
-             qPrintable(u"not measured in this run: "_s + reference.keys().join(u", ")));
+    QVERIFY2(reference.isEmpty(), qPrintable(u"not measured in this run: "_s + reference.keys().join(u", ")));
 }
 
 void FontsTest::everyTextFitsInTheShippedFaces_data()
@@ -196,8 +193,7 @@ void FontsTest::everyTextFitsInTheShippedFaces_data()
         << WindowFactory([] { return createWonDialog(nullptr); });
     QTest::newRow("draw dialog") << WindowFactory([] { return createDrawDialog(nullptr); });
     QTest::newRow("help window: wrapped paragraphs") << WindowFactory([] { return new HelpWindow; });
-    QTest::newRow("About box: labels sized to their text")
-        << WindowFactory([] { return new AboutBox; });
+    QTest::newRow("About box: labels sized to their text") << WindowFactory([] { return new AboutBox; });
 }
 
 void FontsTest::everyTextFitsInTheShippedFaces()

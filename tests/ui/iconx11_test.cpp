@@ -28,8 +28,8 @@ public:
     Desktop() : connection_(xcb_connect(nullptr, nullptr))
     {
         const char name[] = "_NET_WM_ICON";
-        std::unique_ptr<xcb_intern_atom_reply_t, Free> reply(xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr));
+        std::unique_ptr<xcb_intern_atom_reply_t, Free> reply(
+            xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr));
         if (reply)
             icon_ = reply->atom;
     }
@@ -41,8 +41,7 @@ public:
     QByteArray icon(xcb_window_t window) const
     {
         std::unique_ptr<xcb_get_property_reply_t, Free> reply(xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, window, icon_, XCB_ATOM_CARDINAL, 0, 1 << 20),
-            nullptr));
+            connection_, xcb_get_property(connection_, 0, window, icon_, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr));
         if (!reply)
             return {};
         return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),

@@ -92,8 +92,7 @@ private Q_SLOTS:
         // Events made by the toolkit or by tests carry no scan code.
         QTest::newRow("no scan code: keypad 5") << int(Qt::Key_5) << true << 0u << u"5"_s << digit(5);
         QTest::newRow("no scan code: keypad 5 without text") << int(Qt::Key_5) << true << 0u << u""_s << digit(5);
-        QTest::newRow("no scan code: keypad Arabic-Indic 4")
-            << 0x0664 << true << 0u << u"\u0664"_s << digit(4);
+        QTest::newRow("no scan code: keypad Arabic-Indic 4") << 0x0664 << true << 0u << u"\u0664"_s << digit(4);
         QTest::newRow("no scan code: keypad minus sign") << 0x2212 << true << 0u << u"\u2212"_s << minus;
         QTest::newRow("no scan code: main-row 5 types nothing") << int(Qt::Key_5) << false << 0u << u"5"_s << none;
     }

@@ -3,11 +3,11 @@
 
 #include "engine/candidate.h"
 #include "engine/random.h"
+#include "gameflow/gamestate.h"
 #include "support/keyscript.h"
 #include "support/mainwindowkeys.h"
 #include "support/namedchild.h"
 #include "support/scriptedrandom.h"
-#include "gameflow/gamestate.h"
 #include "ui/mainwindow.h"
 #include "ui/outcomedialogs.h"
 #include "ui/progresspanel.h"
@@ -21,9 +21,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QSignalSpy>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -44,12 +44,11 @@ using namespace tarvik::testing;
 // is the computer's first guess.
 using ZeroRandom = ScriptedRandom;
 
-const char *const digitSideKeys[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",
-                                     "Command6", "Command7", "Command8", "Command9",  "Command10",
+const char *const digitSideKeys[] = {"Command1",  "Command2",  "Command3", "Command4", "Command5",
+                                     "Command6",  "Command7",  "Command8", "Command9", "Command10",
                                      "Command11", "Command12", "Command24"};
-const char *const signSideKeys[] = {"Command13", "Command14", "Command15", "Command16",
-                                    "Command17", "Command18", "Command19", "Command20",
-                                    "Command21", "Command22", "Command23"};
+const char *const signSideKeys[] = {"Command13", "Command14", "Command15", "Command16", "Command17", "Command18",
+                                    "Command19", "Command20", "Command21", "Command22", "Command23"};
 
 QColor keyColour(const QPushButton *key)
 {
@@ -282,9 +281,9 @@ private Q_SLOTS:
 
     void digitKeypad_data()
     {
-        QTest::addColumn<QString>("keys");     // captions, clicked one after another
+        QTest::addColumn<QString>("keys");  // captions, clicked one after another
         QTest::addColumn<QString>("display");
-        QTest::addColumn<QString>("used");     // digits whose keys show the used colour
+        QTest::addColumn<QString>("used");  // digits whose keys show the used colour
 
         QTest::newRow("0 first is refused") << u"0"_s << u""_s << u""_s;
         QTest::newRow("1 then 0 gives 10") << u"1 0"_s << u"10"_s << u"01"_s;
@@ -476,7 +475,7 @@ private Q_SLOTS:
         // keypad's plus key and "\u2212" the minus sign from its minus key (keypad:future),
         // "\u066B" the momayyez from its decimal key, "\u0663" an Arabic-Indic 3.
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<int>("plus");   // highlighted key of the plus column
+        QTest::addColumn<int>("plus");  // highlighted key of the plus column
         QTest::addColumn<int>("minus");
 
         QTest::newRow("answer phase starts at 0 + and 0 -") << u""_s << 0 << 0;
@@ -626,10 +625,11 @@ private Q_SLOTS:
 
         // None of these shares a digit with the computer's secret 1023.
         QTest::newRow("the computer finds my number first")
-            << u"4567"_s
-            << QStringList{u"9876"_s, u"9875"_s, u"9874"_s, u"9865"_s, u"9864"_s, u"9854"_s, u"8765"_s, u"8764"_s, u"8754"_s, u"7654"_s}
+            << u"4567"_s << QStringList{u"9876"_s, u"9875"_s, u"9874"_s, u"9865"_s, u"9864"_s,
+                                        u"9854"_s, u"8765"_s, u"8764"_s, u"8754"_s, u"7654"_s}
             << u"frmUlost"_s;
-        QTest::newRow("I find the computer's number first") << u"5678"_s << QStringList{u"9876"_s, u"1023"_s} << u"frmUwin"_s;
+        QTest::newRow("I find the computer's number first")
+            << u"5678"_s << QStringList{u"9876"_s, u"1023"_s} << u"frmUwin"_s;
     }
 
     void wholeGameOnTheNumericKeypad()
@@ -797,8 +797,8 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             pressRepeated(Qt::Key(key));
         QCOMPARE(entry(), entryBefore);
-        QCOMPARE(window_->controller().phase(), answering ? tarvik::gameflow::Phase::Answer
-                                                          : tarvik::gameflow::Phase::FirstNumber);
+        QCOMPARE(window_->controller().phase(),
+                 answering ? tarvik::gameflow::Phase::Answer : tarvik::gameflow::Phase::FirstNumber);
         QVERIFY(panel("Picture2")->lines().isEmpty());
         if (answering) {
             QCOMPARE(highlighted(kPlusKeyNames), 0);

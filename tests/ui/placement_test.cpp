@@ -46,8 +46,8 @@ void PlacementTest::initTestCase()
     setUpApplicationLooks();
     const QScreen *screen = QGuiApplication::primaryScreen();
     QVERIFY(screen);
-    qInfo("screen %s available, device pixel ratio %.2f",
-          qPrintable(describe(screen->availableGeometry())), screen->devicePixelRatio());
+    qInfo("screen %s available, device pixel ratio %.2f", qPrintable(describe(screen->availableGeometry())),
+          screen->devicePixelRatio());
 }
 
 void PlacementTest::windowOpensInsideTheScreen_data()
@@ -57,8 +57,7 @@ void PlacementTest::windowOpensInsideTheScreen_data()
     QTest::newRow("help window, 901 x 546 at full size")
         << WindowFactory([](QWidget *main) { return new HelpWindow(main); });
     QTest::newRow("About box") << WindowFactory([](QWidget *main) { return new AboutBox(main); });
-    QTest::newRow("lost dialog")
-        << WindowFactory([](QWidget *main) { return createLostDialog(main, u"You lost!"_s); });
+    QTest::newRow("lost dialog") << WindowFactory([](QWidget *main) { return createLostDialog(main, u"You lost!"_s); });
     QTest::newRow("won dialog") << WindowFactory([](QWidget *main) { return createWonDialog(main); });
     QTest::newRow("draw dialog, a sizable window")
         << WindowFactory([](QWidget *main) { return createDrawDialog(main); });
@@ -76,8 +75,7 @@ void PlacementTest::windowOpensInsideTheScreen()
 
     const QRect area = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
-    QVERIFY2(area.contains(frame),
-             qPrintable(describe(frame) + u" is not inside "_s + describe(area)));
+    QVERIFY2(area.contains(frame), qPrintable(describe(frame) + u" is not inside "_s + describe(area)));
     if (window != &main) {
         // Centred on the screen or over the main window, never off to a side.
         const QPoint offset = frame.center() - area.center();
@@ -121,8 +119,7 @@ void PlacementTest::helpKeepsItsSizeOrScrollsWhatDoesNotFit()
         QCOMPARE(down->maximum() + scroll->viewport()->height(), fullSize.height());
         across->setValue(across->maximum());
         down->setValue(down->maximum());
-        const QPoint corner = scroll->widget()->mapTo(scroll->viewport(),
-                                                      QPoint(fullSize.width(), fullSize.height()));
+        const QPoint corner = scroll->widget()->mapTo(scroll->viewport(), QPoint(fullSize.width(), fullSize.height()));
         QCOMPARE(corner, QPoint(scroll->viewport()->width(), scroll->viewport()->height()));
     }
     help->close();

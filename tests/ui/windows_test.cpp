@@ -82,23 +82,20 @@ void WindowsTest::outcomeDialogLayout_data()
     QTest::addColumn<QColor>("buttonColour");
 
     QTest::newRow("lost: fixed dialog, green buttons, wheelchair")
-        << DialogFactory([] { return createLostDialog(nullptr, QStringLiteral(" You have lost!")); })
-        << u"frmUlost"_s << u" You have lost!"_s << QSize(4305, 1170) << true
+        << DialogFactory([] { return createLostDialog(nullptr, QStringLiteral(" You have lost!")); }) << u"frmUlost"_s
+        << u" You have lost!"_s << QSize(4305, 1170) << true
         << QList<LabelCheck>{{u"Label1"_s, u"Play again?"_s, {120, 120, 3495, 375}}} << u"Picture1"_s
         << QRect(120, 720, 1455, 375) << QRect(2760, 720, 1455, 375) << QColor(0x00, 0xC0, 0x00);
     QTest::newRow("won: fixed dialog, dark red buttons, cartoon face")
-        << DialogFactory([] { return createWonDialog(nullptr); }) << u"frmUwin"_s << u"You Won!"_s
-        << QSize(4080, 1875) << true
-        << QList<LabelCheck>{{u"Label1"_s, u"Congratulations!  Play again?"_s, {240, 120, 2535, 735}}}
-        << u"Picture2"_s << QRect(240, 1320, 1215, 375) << QRect(2640, 1320, 1215, 375)
-        << QColor(0xC0, 0x00, 0x00);
+        << DialogFactory([] { return createWonDialog(nullptr); }) << u"frmUwin"_s << u"You Won!"_s << QSize(4080, 1875)
+        << true << QList<LabelCheck>{{u"Label1"_s, u"Congratulations!  Play again?"_s, {240, 120, 2535, 735}}}
+        << u"Picture2"_s << QRect(240, 1320, 1215, 375) << QRect(2640, 1320, 1215, 375) << QColor(0xC0, 0x00, 0x00);
     QTest::newRow("draw: resizable window, olive buttons, handshake")
         << DialogFactory([] { return createDrawDialog(nullptr); }) << u"MMdraw"_s << u" It's a draw!"_s
         << QSize(2790, 1710) << false
         << QList<LabelCheck>{{u"Label1"_s, u" Not bad at all!"_s, {0, 120, 3495, 375}},
                              {u"Label2"_s, u" Play again?"_s, {0, 600, 1935, 375}}}
-        << u"Picture1"_s << QRect(120, 1200, 1215, 375) << QRect(1440, 1200, 1215, 375)
-        << QColor(0xC0, 0xC0, 0x00);
+        << u"Picture1"_s << QRect(120, 1200, 1215, 375) << QRect(1440, 1200, 1215, 375) << QColor(0xC0, 0xC0, 0x00);
 }
 
 void WindowsTest::outcomeDialogLayout()
@@ -137,18 +134,16 @@ void WindowsTest::outcomeDialogLayout()
         auto *label = dialog->findChild<QLabel *>(check.name);
         QVERIFY2(label, qPrintable(check.name));
         QCOMPARE(label->text(), check.text);
-        QCOMPARE(label->geometry(), twipsRect(check.twipsPlace.x(), check.twipsPlace.y(),
-                                              check.twipsPlace.width(), check.twipsPlace.height()));
+        QCOMPARE(label->geometry(), twipsRect(check.twipsPlace.x(), check.twipsPlace.y(), check.twipsPlace.width(),
+                                              check.twipsPlace.height()));
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xFF, 0x00, 0x00));
         QCOMPARE(label->font().pixelSize(), 20);
         QVERIFY(label->font().bold());
         // The caption fits its box in the game's font.
-        const int needed = label->wordWrap() ? label->heightForWidth(label->width())
-                                             : label->sizeHint().height();
+        const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
         QVERIFY2(needed <= label->height() + 2, qPrintable(check.name));
         if (!label->wordWrap())
-            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
-                     qPrintable(check.name));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(check.name));
     }
 
     auto *pic = dialog->findChild<QLabel *>(picture);
@@ -188,14 +183,11 @@ void WindowsTest::outcomeButtons_data()
     for (int i = 0; i < 3; ++i) {
         QTest::addRow("%s: YES clicked plays again and closes", names[i])
             << factories[i] << u"click YES"_s << 1 << 0 << true;
-        QTest::addRow("%s: Enter presses YES", names[i])
-            << factories[i] << u"Enter"_s << 1 << 0 << true;
-        QTest::addRow("%s: NO clicked asks to quit", names[i])
-            << factories[i] << u"click NO"_s << 0 << 1 << false;
+        QTest::addRow("%s: Enter presses YES", names[i]) << factories[i] << u"Enter"_s << 1 << 0 << true;
+        QTest::addRow("%s: NO clicked asks to quit", names[i]) << factories[i] << u"click NO"_s << 0 << 1 << false;
         QTest::addRow("%s: closed from the title bar says nothing", names[i])
             << factories[i] << u"close"_s << 0 << 0 << true;
-        QTest::addRow("%s: Escape does nothing", names[i])
-            << factories[i] << u"Escape"_s << 0 << 0 << false;
+        QTest::addRow("%s: Escape does nothing", names[i]) << factories[i] << u"Escape"_s << 0 << 0 << false;
         QTest::addRow("%s: after Escape, Enter still presses YES", names[i])
             << factories[i] << u"Escape, Enter"_s << 1 << 0 << true;
     }
@@ -356,8 +348,7 @@ void WindowsTest::helpWindowLayout()
     QCOMPARE(texts.size(), 5);
     for (QLabel *label : texts) {
         QVERIFY2(picture->rect().contains(label->geometry()), qPrintable(label->objectName()));
-        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
-                 qPrintable(label->objectName()));
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->objectName()));
         for (QLabel *other : texts)
             if (other != label)
                 QVERIFY2(!label->geometry().intersects(other->geometry()),
@@ -370,18 +361,24 @@ void WindowsTest::helpTextIsComplete_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QStringList>("phrases");
     QTest::newRow("the game: both sides, signs, how to win")
-        << u"helpGame"_s << QStringList{u"secret number"_s, u"+"_s, u"-"_s, u"You win if you find the computer's number"_s};
+        << u"helpGame"_s
+        << QStringList{u"secret number"_s, u"+"_s, u"-"_s, u"You win if you find the computer's number"_s};
     QTest::newRow("the rules: valid numbers, signs, order of play, worked example")
         << u"helpRules"_s
-        << QStringList{u"four digits, all different"_s, u"first digit is not 0"_s,
-                       u"1023, 9125 and 5678 are valid"_s, u"0231, 9121 and 5677 are not"_s,
-                       u"exactly the same place"_s, u"four plus signs"_s, u"first guess"_s,
-                       u"same number of guesses"_s, u"secret is 1234"_s, u"guess 6241"_s,
+        << QStringList{u"four digits, all different"_s,
+                       u"first digit is not 0"_s,
+                       u"1023, 9125 and 5678 are valid"_s,
+                       u"0231, 9121 and 5677 are not"_s,
+                       u"exactly the same place"_s,
+                       u"four plus signs"_s,
+                       u"first guess"_s,
+                       u"same number of guesses"_s,
+                       u"secret is 1234"_s,
+                       u"guess 6241"_s,
                        u"one plus and two minus"_s};
     QTest::newRow("playing: mouse and every numeric-keypad key")
-        << u"helpPlaying"_s
-        << QStringList{u"mouse"_s, u"numeric keypad"_s, u"digit keys"_s, u"decimal point"_s, u"Enter"_s,
-                       u"Confirm Number"_s, u"Confirm Signs"_s};
+        << u"helpPlaying"_s << QStringList{u"mouse"_s, u"numeric keypad"_s, u"digit keys"_s,   u"decimal point"_s,
+                                           u"Enter"_s, u"Confirm Number"_s, u"Confirm Signs"_s};
     QTest::newRow("strategy: information first, the computer's speed")
         << u"helpStrategy"_s << QStringList{u"4536"_s, u"information"_s, u"faster"_s};
 }
@@ -454,8 +451,7 @@ void WindowsTest::iconDrawsAtAnySize()
         QCOMPARE(image.size(), QSize(size, size));
         // Mostly red in the middle of the body.
         const QColor body = image.pixelColor(size / 2 - size / 8, size * 17 / 32);
-        QVERIFY2(body.red() > 2 * body.green() && body.red() > 2 * body.blue(),
-                 qPrintable(body.name()));
+        QVERIFY2(body.red() > 2 * body.green() && body.red() > 2 * body.blue(), qPrintable(body.name()));
     }
 }
 

@@ -8,16 +8,16 @@
 #include "engine/candidate.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QImage>
 #include <QMap>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
@@ -247,17 +247,20 @@ void WineTest::focusWindow(const QString &title)
 {
     // The X window of that title that is not the main window (a message box shares its title).
     QString found;
-    waitFor([&] {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                  QStringLiteral("--name"),
-                                                  u'^' + QRegularExpression::escape(title) + u'$'});
-        search.waitForFinished();
-        for (const QString &id : QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-            if (id.trimmed() != window_)
-                found = id.trimmed();
-        return !found.isEmpty();
-    }, 5000);
+    waitFor(
+        [&] {
+            QProcess search;
+            search.start(QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                          u'^' + QRegularExpression::escape(title) + u'$'});
+            search.waitForFinished();
+            for (const QString &id :
+                 QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+                if (id.trimmed() != window_)
+                    found = id.trimmed();
+            return !found.isEmpty();
+        },
+        5000);
     if (!found.isEmpty())
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), found});
 }
@@ -284,7 +287,7 @@ void WineTest::startGame()
     QVERIFY(waitFor([&] {
         QProcess search;
         search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                  QStringLiteral("--name"), QStringLiteral("^Tarvik$")});
+                                                 QStringLiteral("--name"), QStringLiteral("^Tarvik$")});
         search.waitForFinished();
         window_ = QString::fromLatin1(search.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
         return !window_.isEmpty();
@@ -477,7 +480,7 @@ bool WineTest::play(Ending ending, QString *why)
 {
     newGame();
     const engine::Candidate mySecret = engine::Candidate::fromValue(5678);
-    std::vector<std::pair<engine::Candidate, engine::SignCode>> mine;    // the computer's guesses, my answers
+    std::vector<std::pair<engine::Candidate, engine::SignCode>> mine;  // the computer's guesses, my answers
     QSet<QString> tried;
     int rounds = 0;
     bool foundItsNumber = false;
@@ -490,8 +493,8 @@ bool WineTest::play(Ending ending, QString *why)
         const MainRead read = readMain();
         std::vector<std::pair<engine::Candidate, engine::SignCode>> theirs;
         for (const Line &line : lines(read[ControlId::PlayerPanel].text)) {
-            theirs.push_back({*engine::Candidate::parse(line.number.toStdString()),
-                              engine::signCodeOf(line.plus, line.minus)});
+            theirs.push_back(
+                {*engine::Candidate::parse(line.number.toStdString()), engine::signCodeOf(line.plus, line.minus)});
             tried << line.number;
         }
         const auto fits = consistent(theirs);
@@ -701,7 +704,8 @@ void WineTest::labelsSizedToTheirTextHoldIt()
         if (c.kind != board::DialogKind::Label || (c.place.width != 0 && c.place.height != 0))
             continue;
         const QString name = QString::fromLatin1(c.name);
-        const auto line = std::find_if(read.begin(), read.end(), [&](const QString &l) { return l.startsWith(name + u'\t'); });
+        const auto line =
+            std::find_if(read.begin(), read.end(), [&](const QString &l) { return l.startsWith(name + u'\t'); });
         QVERIFY2(line != read.end(), qPrintable(name + QStringLiteral(" not read: ") + read.join(u'\n')));
         const QStringList f = line->split(u'\t');
         const QStringList place = f.value(1).split(u' '), ink = f.value(2).split(u' ');
@@ -772,8 +776,12 @@ void WineTest::clientAreaMatchesTheQtWindow()
     stopGame();
     QTest::qWait(500);
     startGame();
-    const QList<QImage> windows = states([&] { QTest::qWait(300); return grabClient(readMain().client); },
-                                         [&] { newGame(); }, [&] { focusMain(); });
+    const QList<QImage> windows = states(
+        [&] {
+            QTest::qWait(300);
+            return grabClient(readMain().client);
+        },
+        [&] { newGame(); }, [&] { focusMain(); });
     stopGame();
     QTest::qWait(800);
 
@@ -786,19 +794,21 @@ void WineTest::clientAreaMatchesTheQtWindow()
     QString qtWindow;
     QVERIFY(waitFor([&] {
         QProcess search;
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                  QStringLiteral("--pid"), QString::number(qt.processId()),
-                                                  QStringLiteral("--name"), QStringLiteral("^Tarvik$")});
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                      QString::number(qt.processId()), QStringLiteral("--name"), QStringLiteral("^Tarvik$")});
         search.waitForFinished();
         qtWindow = QString::fromLatin1(search.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
         return !qtWindow.isEmpty();
     }));
     auto qtClient = [&] {
         QProcess geometry;
-        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), qtWindow});
+        geometry.start(QStringLiteral("xdotool"),
+                       {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), qtWindow});
         geometry.waitForFinished();
         QMap<QString, int> g;
-        for (const QString &line : QString::fromLatin1(geometry.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        for (const QString &line :
+             QString::fromLatin1(geometry.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
             g[line.section(u'=', 0, 0)] = line.section(u'=', 1).toInt();
         const int w = board::twipsToPixels(board::mainWindow().clientWidth);
         const int h = board::twipsToPixels(board::mainWindow().clientHeight);
@@ -809,7 +819,10 @@ void WineTest::clientAreaMatchesTheQtWindow()
     focusQt();
     QTest::qWait(500);
     const QList<QImage> qtImages = states(
-        [&] { QTest::qWait(300); return grabClient(qtClient()); },
+        [&] {
+            QTest::qWait(300);
+            return grabClient(qtClient());
+        },
         [&] {
             focusQt();
             keys(QStringLiteral("alt+g"));
@@ -842,7 +855,8 @@ void WineTest::clientAreaMatchesTheQtWindow()
                 || c.kind == board::Kind::MinusKey || c.kind == board::Kind::Key) {
                 const QPoint at(board::twipsToPixels(c.place.x) + 4, board::twipsToPixels(c.place.y) + 4);
                 QVERIFY2(a.pixel(at) == b.pixel(at),
-                         qPrintable(QStringLiteral("%1 in state %2").arg(QString::fromLatin1(c.name), QString::fromLatin1(names[state]))));
+                         qPrintable(QStringLiteral("%1 in state %2")
+                                        .arg(QString::fromLatin1(c.name), QString::fromLatin1(names[state]))));
             }
         }
     }

@@ -17,8 +17,8 @@
 #include "gameflow/frontend.h"
 #include "win32/resource.h"
 
-#include <windows.h>
 #include <oleacc.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -73,7 +73,8 @@ Access accessOf(HWND window)
 {
     Access access;
     IAccessible *object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), kIAccessible, reinterpret_cast<void **>(&object)))
+    if (FAILED(
+            AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), kIAccessible, reinterpret_cast<void **>(&object)))
         || !object)
         return access;
     VARIANT self;
@@ -110,10 +111,13 @@ void printControls(HWND top, bool main)
     std::printf("client %ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
     const HWND focus = focusOf(top);
     std::vector<HWND> children;
-    EnumChildWindows(top, [](HWND child, LPARAM list) {
-        reinterpret_cast<std::vector<HWND> *>(list)->push_back(child);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&children));
+    EnumChildWindows(
+        top,
+        [](HWND child, LPARAM list) {
+            reinterpret_cast<std::vector<HWND> *>(list)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
     for (HWND child : children) {
         const int id = GetDlgCtrlID(child);
         if (main && id == kNewsId) {
@@ -143,14 +147,16 @@ std::vector<HWND> gameWindows()
         DWORD process;
         std::vector<HWND> *found;
     } search{process, &found};
-    EnumWindows([](HWND window, LPARAM param) {
-        auto *s = reinterpret_cast<Search *>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == s->process && IsWindowVisible(window))
-            s->found->push_back(window);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&search));
+    EnumWindows(
+        [](HWND window, LPARAM param) {
+            auto *s = reinterpret_cast<Search *>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->process && IsWindowVisible(window))
+                s->found->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
     return found;
 }
 
@@ -252,8 +258,8 @@ void printInk(HWND top, const tarvik::board::DialogLayout &layout)
         wchar_t text[1024] = {};
         SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
         const auto [left, right] = inkOf(text, c.font);
-        std::printf("%s\t%ld %ld %ld %ld\t%d %d\n", std::string(c.name).c_str(), r.left, r.top, r.right, r.bottom,
-                    left, right);
+        std::printf("%s\t%ld %ld %ld %ld\t%d %d\n", std::string(c.name).c_str(), r.left, r.top, r.right, r.bottom, left,
+                    right);
     }
 }
 
