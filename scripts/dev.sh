@@ -19,7 +19,7 @@ preset=${TARVIK_PRESET:-default}
 
 # Build and test dependencies, as Debian package names.
 packages=(
-  g++ clang cmake ninja-build pkg-config
+  g++ clang clang-format cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-base-private-dev libxcb1-dev libxkbcommon-dev xvfb xdotool
   libbenchmark-dev
   dbus-daemon at-spi2-core python3-pyatspi numlockx
