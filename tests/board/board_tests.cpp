@@ -22,6 +22,7 @@ using board::Action;
 using board::ControlId;
 using board::KeyKind;
 using board::TextId;
+using testing::drawOf;
 using testing::RecordingScreen;
 using testing::ScriptedRandom;
 using namespace Qt::StringLiterals;
@@ -29,17 +30,6 @@ using namespace Qt::StringLiterals;
 Q_DECLARE_METATYPE(gameflow::Outcome)
 
 namespace {
-
-// The draw that picks `value` from a fresh, ascending pool of 4536.
-double drawOf(int value)
-{
-    const auto &all = testing::allValidNumbers();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i].value() == value)
-            return (static_cast<double>(i) + 0.5) / engine::kNumberCount;
-    }
-    qFatal("%d is not a valid number", value);
-}
 
 std::string told(TextId id, std::initializer_list<std::string_view> args = {})
 {

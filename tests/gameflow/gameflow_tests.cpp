@@ -18,6 +18,7 @@
 using namespace tarvik;
 using gameflow::Controller;
 using gameflow::Phase;
+using testing::drawOf;
 using testing::RecordingFrontEnd;
 using testing::ScriptedRandom;
 using namespace Qt::StringLiterals;
@@ -25,17 +26,6 @@ using namespace Qt::StringLiterals;
 Q_DECLARE_METATYPE(gameflow::Phase)
 
 namespace {
-
-// The draw that picks `value` from a fresh, ascending pool of 4536.
-double drawOf(int value)
-{
-    const auto &all = testing::allValidNumbers();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i].value() == value)
-            return (static_cast<double>(i) + 0.5) / engine::kNumberCount;
-    }
-    qFatal("%d is not a valid number", value);
-}
 
 QString signsText(int plus, int minus)
 {

@@ -3,6 +3,9 @@
 
 #include "engine/candidate.h"
 
+#include <QtCore/QtGlobal>
+
+#include <cstddef>
 #include <vector>
 
 namespace tarvik::testing {
@@ -18,6 +21,17 @@ inline const std::vector<engine::Candidate> &allValidNumbers()
         return valid;
     }();
     return numbers;
+}
+
+// The draw that picks `value` from a fresh, ascending pool of 4536.
+inline double drawOf(int value)
+{
+    const auto &all = allValidNumbers();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].value() == value)
+            return (static_cast<double>(i) + 0.5) / engine::kNumberCount;
+    }
+    qFatal("%d is not a valid number", value);
 }
 
 }  // namespace tarvik::testing

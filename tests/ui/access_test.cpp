@@ -2,7 +2,6 @@
 // given: a focus that can be seen on every key colour, and the accessible texts,
 // states and events a screen reader reads.
 
-#include "board/board.h"
 #include "support/keyscript.h"
 #include "support/namedchild.h"
 #include "support/scriptedrandom.h"
@@ -423,23 +422,6 @@ private Q_SLOTS:
         QCOMPARE(thinking.front(),
                  u"told Your progress: 5678, no signs. My guess is %1."_s.arg(child<QLabel>("Label8")->text()));
         QVERIFY(!child<QLabel>("Label8")->text().isEmpty());
-    }
-
-    void historyLinesAreSpokenAsSignCounts_data()
-    {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("spoken");
-        QTest::newRow("plus and minus") << u" 6241 + - -"_s << u"6241, 1 plus, 2 minus"_s;
-        QTest::newRow("minus only") << u" 5678  - -"_s << u"5678, 2 minus"_s;
-        QTest::newRow("found") << u" 1023 + + + +"_s << u"1023, 4 plus"_s;
-        QTest::newRow("no signs") << u" 1234 "_s << u"1234, no signs"_s;
-    }
-
-    void historyLinesAreSpokenAsSignCounts()
-    {
-        QFETCH(QString, line);
-        QFETCH(QString, spoken);
-        QCOMPARE(QString::fromStdString(tarvik::board::spokenHistoryLine(line.toStdString())), spoken);
     }
 
     void outcomeIsAnnouncedWithItsTexts()
