@@ -422,12 +422,13 @@ void MainWindow::beep()
 
 void MainWindow::openOutcome(gameflow::Outcome outcome, const std::string &caption, const std::string &news)
 {
-    // Told as the window opens, not yet held until it is active.
-    if (!news.empty())
-        announce(news);
     closeOutcome();
     outcome_ = openLayoutWindow(window_, board::outcomeDialog(outcome), widen(caption), false,
                                 [this](board::Action action) { board_.act({action}); });
+    // The dialog is shown, in front and focused by now (it is activated before
+    // openLayoutWindow returns), so the news comes after what a reader says of it.
+    if (!news.empty())
+        announce(news);
 }
 
 void MainWindow::closeOutcome()
@@ -439,7 +440,8 @@ void MainWindow::closeOutcome()
 
 void MainWindow::openMessage(board::Message, const std::string &text, const std::string &news)
 {
-    // Told as the box opens, not yet held until it is active.
+    // Told as the box opens: MessageBoxW runs its own modal loop from the moment it
+    // is shown, so there is no later moment of ours before the player closes it.
     if (!news.empty())
         announce(news);
     // Shown from the event loop, once the board has finished the step that asked for it.
