@@ -169,9 +169,9 @@ int selfplay(const std::vector<std::string_view> &args)
 
     const auto start = std::chrono::steady_clock::now();
     const tarvik::bench::SelfplayResult result =
-        threads == 0 ? tarvik::bench::selfplay(static_cast<std::uint64_t>(seed), static_cast<int>(secrets))
+        threads == 0 ? tarvik::bench::selfplay(static_cast<std::uint64_t>(seed), static_cast<int>(secrets), trace)
                      : tarvik::bench::selfplayPerSecret(static_cast<std::uint64_t>(seed), static_cast<int>(secrets),
-                                                        static_cast<int>(threads));
+                                                        static_cast<int>(threads), trace);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!result.faults.empty())
         throw std::runtime_error(result.faults.front());

@@ -41,7 +41,7 @@ void foldAnalysis(std::uint64_t &trace, const CodebreakerProbe &engine)
         fold(trace, static_cast<std::uint64_t>(engine.poolEntry(s).value()));
 }
 
-Game play(CodebreakerProbe &engine, RandomSource &random, const Candidate &secret)
+Game play(CodebreakerProbe &engine, RandomSource &random, const Candidate &secret, bool trace)
 {
     // Far beyond any honest game; only a fault gets there.
     constexpr int kGuessLimit = 20;
@@ -71,7 +71,7 @@ Game play(CodebreakerProbe &engine, RandomSource &random, const Candidate &secre
             game.fault = "secret " + secret.text() + ": honest answers found inconsistent";
             return game;
         }
-        if (!engine.openingPrepared())
+        if (trace && !engine.openingPrepared())
             foldAnalysis(game.trace, engine);
     }
 }
@@ -107,18 +107,18 @@ std::uint64_t mix(std::uint64_t x)
 
 }  // namespace
 
-SelfplayResult selfplay(std::uint64_t seed, int secrets)
+SelfplayResult selfplay(std::uint64_t seed, int secrets, bool trace)
 {
     SelfplayResult result;
     result.trace = kTraceStart;
     SeededRandom random(seed);
     CodebreakerProbe engine;
     for (const Candidate &secret : firstSecrets(secrets))
-        add(result, play(engine, random, secret));
+        add(result, play(engine, random, secret, trace));
     return result;
 }
 
-SelfplayResult selfplayPerSecret(std::uint64_t seed, int secrets, int threads)
+SelfplayResult selfplayPerSecret(std::uint64_t seed, int secrets, int threads, bool trace)
 {
     const std::vector<Candidate> list = firstSecrets(secrets);
     std::vector<Game> games(list.size());
@@ -127,7 +127,7 @@ SelfplayResult selfplayPerSecret(std::uint64_t seed, int secrets, int threads)
         CodebreakerProbe engine;
         for (std::size_t i = next++; i < list.size(); i = next++) {
             SeededRandom random(mix(seed ^ mix(static_cast<std::uint64_t>(list[i].value()))));
-            games[i] = play(engine, random, list[i]);
+            games[i] = play(engine, random, list[i], trace);
         }
     };
     std::vector<std::thread> pool;

@@ -35,11 +35,18 @@ void Codebreaker::newGame()
     if (poolPlanes_.bits.empty()) {
         std::copy(ascending.begin(), ascending.end(), numberPool_.begin());
         detail::buildPoolPlanes(numberPool_.data(), kNumberCount, poolPlanes_);
+        indexOfValue_.assign(10000, -1);
+        for (int v = 0; v < kNumberCount; ++v)
+            indexOfValue_[ascending[v].value()] = static_cast<std::int16_t>(v);
     } else {
         for (const int index : touched_)
             setPoolEntry(index, ascending[index]);
+        // An entry that was copied elsewhere stands at its own place again.
+        for (const int index : moved_)
+            indexOfValue_[ascending[index].value()] = static_cast<std::int16_t>(index);
     }
     touched_.clear();
+    moved_.clear();
     signCodeTable_ = buildsigncodes();
     poolEnd_ = kNumberCount;
     computerTurn_ = 0;
@@ -51,9 +58,12 @@ void Codebreaker::newGame()
     consistentAnswers_ = -1;
 }
 
-int Codebreaker::activeEnd() const
+int Codebreaker::activeIndexOf(const Candidate &number) const
 {
-    return poolEnd_;
+    if (!number.isValid())
+        return -1;
+    const int index = indexOfValue_[number.value()];
+    return index >= 0 && index < poolEnd_ && numberPool_[index] == number ? index : -1;
 }
 
 int Codebreaker::poolSize() const
@@ -70,6 +80,7 @@ void Codebreaker::removeFromPool(int index)
     const int lastActive = poolEnd_ - 1;
     setPoolEntry(index, numberPool_[lastActive]);
     touched_.push_back(index);
+    moved_.push_back(lastActive);
     --poolEnd_;
 }
 
@@ -77,6 +88,7 @@ void Codebreaker::setPoolEntry(int index, const Candidate &number)
 {
     detail::replaceInPool(poolPlanes_, index, numberPool_[index], number);
     numberPool_[index] = number;
+    indexOfValue_[number.value()] = static_cast<std::int16_t>(index);
 }
 
 void Codebreaker::storeGuess(int turn, const Candidate &number)
@@ -136,15 +148,12 @@ bool Codebreaker::takeGuess(const Candidate &number)
 {
     if (openingPrepared_)
         return false;
-    const int active = activeEnd();
-    for (int v = 0; v < active; ++v) {
-        if (numberPool_[v] == number) {
-            storeGuess(computerTurn_, number);
-            removeFromPool(v);
-            return true;
-        }
-    }
-    return false;
+    const int v = activeIndexOf(number);
+    if (v < 0)
+        return false;
+    storeGuess(computerTurn_, number);
+    removeFromPool(v);
+    return true;
 }
 
 void Codebreaker::recordAnswer(SignCode code)
@@ -342,17 +351,13 @@ void Codebreaker::openingguess(RandomSource &random)
     if (!prepared)
         return;
     // The prepared guess leaves the pool as the guess of turn 1 would: entry 4534 over it.
-    for (int v = 0; v < activeEnd(); ++v) {
-        if (numberPool_[v] == *prepared) {
-            storeGuess(1, *prepared);
-            preparedIndex_ = v;
-            removeFromPool(v);
-            openingPrepared_ = true;
-            return;
-        }
-    }
+    const int v = activeIndexOf(*prepared);
     // Only the first guess has left the pool, and a recipe never rebuilds it.
-    TARVIK_CHECK(false, "the prepared opening guess is still in the pool");
+    TARVIK_CHECK(v >= 0, "the prepared opening guess is still in the pool");
+    storeGuess(1, *prepared);
+    preparedIndex_ = v;
+    removeFromPool(v);
+    openingPrepared_ = true;
 }
 
 void Codebreaker::restorePreparedOpening()
@@ -360,6 +365,7 @@ void Codebreaker::restorePreparedOpening()
     // Undoes the removal exactly: the displaced last entry still stands at its old
     // index, which becomes active again.
     setPoolEntry(preparedIndex_, computerGuesses_[1]);
+    indexOfValue_[numberPool_[poolEnd_].value()] = static_cast<std::int16_t>(poolEnd_);
     ++poolEnd_;
     openingPrepared_ = false;
 }

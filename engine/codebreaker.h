@@ -131,7 +131,9 @@ protected:
     void setConsistentList(std::span<const Candidate> numbers);
 
 private:
-    int activeEnd() const;
+    int activeEnd() const { return poolEnd_; }
+    // Where `number` stands among the active entries, or -1.
+    int activeIndexOf(const Candidate &number) const;
     // Copies the last active entry over entry `index` (0 .. activeEnd() - 1), which
     // then leaves the pool.
     void removeFromPool(int index);
@@ -161,6 +163,10 @@ private:
     // change to numberPool_, and bits past the active entries are never read.
     detail::PoolPlanes poolPlanes_;
     std::vector<int> touched_;  // pool entries overwritten since the pool was last in order
+    std::vector<int> moved_;    // the entries copied over them, from the end of the active pool
+    // Pool index by value (0..9999): right for every active entry; a stale index is told
+    // by the entry there not being the number, or not being active.
+    std::vector<std::int16_t> indexOfValue_;
     // Work space of the filter and the partition step, kept from call to call.
     detail::BitPlanes consistentPlanes_;
     std::vector<std::uint64_t> fits_;
