@@ -241,6 +241,10 @@ int main(int argc, char **argv)
         if (k != detail::Kernel::plain)
             benchmark::RegisterBenchmark((std::string("selfplay100/") + label(k)).c_str(), selfplay100, k)
                 ->Unit(benchmark::kMillisecond);
+    // What each kernel's code was really compiled for, whatever the build's flags were.
+    for (detail::Kernel k : kernels)
+        benchmark::AddCustomContext(std::string("kernel ") + detail::kernelName(k),
+                                    detail::kernelFunctions(k).instructions());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

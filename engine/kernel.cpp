@@ -1,6 +1,7 @@
 #include "engine/kernel.h"
 
 #include "engine/check.h"
+#include "engine/instructionset.h"
 #include "engine/scoreformula.h"
 
 #include <atomic>
@@ -20,6 +21,7 @@ namespace tarvik::engine::detail {
     bool scores(const std::int16_t *table, int tableStride, int poolCount, int consistentCount, const double *inverse, \
                 double *scores, int scoreStride);                                                                      \
     int best(const double *scores, int poolCount, std::int16_t *list);                                                 \
+    const char *instructions();                                                                                        \
     }
 TARVIK_KERNEL_DECLARE(baseline)
 #if TARVIK_X86_KERNELS
@@ -139,12 +141,19 @@ int bestPlain(const double *scores, int poolCount, std::int16_t *list)
 
 namespace {
 
-const KernelFunctions kPlain{filterPlain, compactPlain, partitionPlain, scoresPlain, bestPlain};
+const char *plainInstructions()
+{
+    return TARVIK_INSTRUCTION_SET;
+}
+
+const KernelFunctions kPlain{filterPlain, compactPlain, partitionPlain, scoresPlain, bestPlain, plainInstructions};
 // Two lanes of doubles lose to the plain loop: the baseline scores with it.
-const KernelFunctions kBaseline{baseline::filter, baseline::compact, baseline::partition, scoresPlain, baseline::best};
+const KernelFunctions kBaseline{baseline::filter, baseline::compact, baseline::partition,
+                                scoresPlain,      baseline::best,    baseline::instructions};
 #if TARVIK_X86_KERNELS
-const KernelFunctions kAvx2{avx2::filter, avx2::compact, avx2::partition, avx2::scores, avx2::best};
-const KernelFunctions kAvx512{avx512::filter, avx512::compact, avx512::partition, avx512::scores, avx512::best};
+const KernelFunctions kAvx2{avx2::filter, avx2::compact, avx2::partition, avx2::scores, avx2::best, avx2::instructions};
+const KernelFunctions kAvx512{avx512::filter, avx512::compact, avx512::partition,
+                              avx512::scores, avx512::best,    avx512::instructions};
 #endif
 
 std::atomic<int> &activeId()

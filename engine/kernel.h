@@ -119,6 +119,8 @@ struct KernelFunctions {
     PartitionFn partition;
     ScoresFn scores;
     BestFn best;
+    // The instruction sets the kernel's own code was compiled for ("x86-64 popcnt avx2").
+    const char *(*instructions)();
 };
 const KernelFunctions &kernelFunctions(Kernel kernel);
 // The table of the active kernel.

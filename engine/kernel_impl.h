@@ -14,13 +14,35 @@
 // run for every size of list: a list of two numbers is one word, 480 numbers are eight
 // words of 64, or 60 of eight.
 
+#include "engine/instructionset.h"
 #include "engine/kernel.h"
 #include "engine/scoreformula.h"
 
 #include <cstdint>
 #include <cstring>
 
-#if defined(__AVX2__)
+// The code of each kernel is chosen by the kernel being built (TARVIK_KERNEL_BITS), never
+// by what the compiler's flags happen to enable: a packager's -march=native must not turn
+// the baseline into AVX-512 code behind its name. engine/CMakeLists.txt gives each
+// kernel's file exactly its instruction set; these checks hold it to that.
+#if TARVIK_KERNEL_BITS == 512
+#if !defined(__AVX512F__) || !defined(__AVX512BW__) || !defined(__AVX512VL__) || !defined(__AVX512DQ__)                \
+    || !defined(__AVX512VPOPCNTDQ__) || !defined(__POPCNT__)
+#error "the avx512 kernel is built without its instruction set"
+#endif
+#elif TARVIK_KERNEL_BITS == 256
+#if !defined(__AVX2__) || !defined(__POPCNT__) || defined(__AVX512F__)
+#error "the avx2 kernel is built for another instruction set than AVX2"
+#endif
+#elif TARVIK_KERNEL_BITS == 64
+#if defined(__AVX__) || defined(__POPCNT__)
+#error "the baseline kernel is built for more than the baseline instruction set"
+#endif
+#else
+#error "TARVIK_KERNEL_BITS names no kernel"
+#endif
+
+#if TARVIK_KERNEL_BITS >= 256
 #include <immintrin.h>
 #endif
 
@@ -35,10 +57,10 @@ static_assert(sizeof(Candidate) == 8, "a pool entry is four 16-bit digits");
 // on these types; only loading an entry's words, counting bits and storing counts
 // differ by width.
 
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
 using Lanes = __m512i;
 constexpr int kLanes = 8;
-#elif defined(__AVX2__)
+#elif TARVIK_KERNEL_BITS == 256
 using Lanes = __m256i;
 constexpr int kLanes = 4;
 #else
@@ -48,7 +70,7 @@ constexpr int kLanes = 1;
 
 [[gnu::always_inline]] inline int popcount64(std::uint64_t x)
 {
-#if defined(__POPCNT__)
+#if TARVIK_KERNEL_BITS >= 256
     return __builtin_popcountll(x);
 #else
     x = x - ((x >> 1) & 0x5555555555555555ull);
@@ -60,7 +82,7 @@ constexpr int kLanes = 1;
 
 // The AVX2 build's partition has its own form (partitionBytes, below): words of eight
 // numbers, one entry per byte. The others use one entry per 64-bit lane.
-#if defined(__AVX2__) && !defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 256
 #define TARVIK_BYTE_PARTITION 1
 #else
 #define TARVIK_BYTE_PARTITION 0
@@ -70,7 +92,7 @@ constexpr int kLanes = 1;
 // The set bits of each lane, as the lane's number.
 [[gnu::always_inline]] inline Lanes bitsIn(Lanes x)
 {
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
     return _mm512_popcnt_epi64(x);
 #else
     return static_cast<Lanes>(popcount64(x));
@@ -86,7 +108,7 @@ struct EntryDigits {
 [[gnu::always_inline]] inline EntryDigits digitsOf(const Candidate *entries)
 {
     EntryDigits e;
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
     // Lane l holds entry l's four 16-bit digits; the table lookup reads only the low
     // four bits of its index, so shifting the wanted digit down is enough.
     // (The masked forms of these intrinsics: g++ 12 warns about the others' undefined
@@ -108,7 +130,7 @@ struct EntryDigits {
 // (10 used). (A gather instruction costs more than these picks.)
 [[gnu::always_inline]] inline Lanes tableWord(const std::uint64_t *table, const EntryDigits &e, int i)
 {
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
     // Two registers of eight words each, one of the sixteen picked per lane.
     return _mm512_permutex2var_epi64(_mm512_loadu_si512(table), e.d[i], _mm512_loadu_si512(table + 8));
 #else
@@ -119,7 +141,7 @@ struct EntryDigits {
 // Stores the low 16 bits of each lane to out[0 .. kLanes - 1].
 [[gnu::always_inline]] inline void storeCounts(std::int16_t *out, Lanes counts)
 {
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
     _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm512_maskz_cvtepi64_epi16(0xFF, counts));
 #else
     out[0] = static_cast<std::int16_t>(counts);
@@ -130,9 +152,9 @@ struct EntryDigits {
 
 [[gnu::always_inline]] inline Lanes allLanes(std::uint64_t x)
 {
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
     return _mm512_set1_epi64(static_cast<long long>(x));
-#elif defined(__AVX2__)
+#elif TARVIK_KERNEL_BITS == 256
     return _mm256_set1_epi64x(static_cast<long long>(x));
 #else
     return x;
@@ -160,7 +182,7 @@ enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame
 // 4a + 2b + c of the constant is the result for inputs a, b, c).
 [[gnu::always_inline]] inline Lanes xor3(Lanes a, Lanes b, Lanes c)  // a ^ b ^ c
 {
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
     return _mm512_ternarylogic_epi64(a, b, c, 0x96);
 #else
     return a ^ b ^ c;
@@ -168,7 +190,7 @@ enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame
 }
 [[gnu::always_inline]] inline Lanes majority(Lanes a, Lanes b, Lanes c)  // two or three of them
 {
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
     return _mm512_ternarylogic_epi64(a, b, c, 0xE8);
 #else
     return (a & b) | (c & (a ^ b));
@@ -176,7 +198,7 @@ enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame
 }
 [[gnu::always_inline]] inline Lanes xorAnd(Lanes a, Lanes b, Lanes c)  // a ^ (b & c)
 {
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
     return _mm512_ternarylogic_epi64(a, b, c, 0x78);
 #else
     return a ^ (b & c);
@@ -184,7 +206,7 @@ enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame
 }
 [[gnu::always_inline]] inline Lanes and3(Lanes a, Lanes b, Lanes c)  // a & b & c
 {
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
     return _mm512_ternarylogic_epi64(a, b, c, 0x80);
 #else
     return a & b & c;
@@ -200,7 +222,7 @@ enum Counted { kQ1, kQ2, kQ3, kQ4, k11, k12, k13, k14, k22, k23, k24, k33, kSame
 }
 [[gnu::always_inline]] inline Lanes andNotAnd(Lanes a, Lanes b, Lanes c)  // a & ~b & c
 {
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
     return _mm512_ternarylogic_epi64(a, b, c, 0x20);
 #else
     return andNot(a, b) & c;
@@ -467,9 +489,9 @@ namespace {
 
 [[gnu::always_inline]] inline Lanes loadWords(const std::uint64_t *p)
 {
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
     return _mm512_loadu_si512(p);
-#elif defined(__AVX2__)
+#elif TARVIK_KERNEL_BITS == 256
     return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
 #else
     return *p;
@@ -478,9 +500,9 @@ namespace {
 
 [[gnu::always_inline]] inline void storeWords(std::uint64_t *p, Lanes x)
 {
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
     _mm512_storeu_si512(p, x);
-#elif defined(__AVX2__)
+#elif TARVIK_KERNEL_BITS == 256
     _mm256_storeu_si256(reinterpret_cast<__m256i *>(p), x);
 #else
     *p = x;
@@ -530,7 +552,7 @@ int compact(const Candidate *pool, const std::uint64_t *fits, int poolCount, Can
     const int words = (poolCount + 63) / 64;
     for (int w = 0; w < words; ++w) {
         std::uint64_t bits = fits[w];
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
         // Eight entries a step: the kept ones packed to the front and stored.
         for (int v = w * 64; bits != 0; v += 8, bits >>= 8) {
             const auto keep = static_cast<__mmask8>(bits & 0xFF);
@@ -550,7 +572,7 @@ int compact(const Candidate *pool, const std::uint64_t *fits, int poolCount, Can
 
 // ---- Scores ---------------------------------------------------------------------------
 
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
 
 namespace {
 
@@ -649,7 +671,7 @@ bool scores(const std::int16_t *table, int tableStride, int poolCount, int consi
     return everyEntrySplits;
 }
 
-#elif defined(__AVX2__)
+#elif TARVIK_KERNEL_BITS == 256
 
 namespace {
 
@@ -763,7 +785,7 @@ bool scores(const std::int16_t *table, int tableStride, int poolCount, int consi
 
 #endif
 
-#if defined(__AVX512F__)
+#if TARVIK_KERNEL_BITS == 512
 // The largest score, four registers side by side (the maximum is exact in any order);
 // then eight entries compared at a time, the indices of those equal to it in order.
 int best(const double *scores, int poolCount, std::int16_t *list)
@@ -834,5 +856,10 @@ int best(const double *scores, int poolCount, std::int16_t *list)
     return count;
 }
 #endif
+
+const char *instructions()
+{
+    return TARVIK_INSTRUCTION_SET;
+}
 
 }  // namespace tarvik::engine::detail::TARVIK_KERNEL_NS
