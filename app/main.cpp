@@ -1,5 +1,6 @@
 // Reads the command line, then builds the application object and the main window.
 #include "app/commandline.h"
+#include "engine/kernelchoice.h"
 #include "ui/keyboardaccess.h"
 #include "ui/looks.h"
 #include "ui/mainwindow.h"
@@ -8,6 +9,8 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -21,6 +24,11 @@ void print(std::FILE *stream, const QString &text)
 
 int main(int argc, char *argv[])
 {
+    // The engine's kernel first: one it cannot run stops the program before anything else.
+    if (const std::optional<std::string> refusal = tarvik::engine::chooseKernel()) {
+        std::fprintf(stderr, "%s\n", refusal->c_str());
+        return 2;
+    }
     // Everything but playing is answered before QApplication opens the display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -17,11 +17,12 @@
 //
 // Malformed arguments: one line on standard error, exit code 2, nothing on standard
 // output. So too for a TARVIK_KERNEL that names no kernel this processor runs, which the
-// engine refuses as the tool starts (engine/kernel.h).
+// tool refuses first, whatever the command (engine/kernelchoice.h).
 
 #include "bench/selfplay.h"
 #include "engine/codebreakerprobe.h"
 #include "engine/kernel.h"
+#include "engine/kernelchoice.h"
 
 #include <algorithm>
 #include <charconv>
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -199,6 +201,10 @@ int selfplay(const std::vector<std::string_view> &args)
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<std::string> refusal = chooseKernel()) {
+        std::fprintf(stderr, "%s\n", refusal->c_str());
+        return 2;
+    }
     try {
         const std::vector<std::string_view> args(argv + std::min(argc, 2), argv + argc);
         const std::string_view command = argc > 1 ? argv[1] : "";

@@ -10,10 +10,25 @@
 
 namespace tarvik::engine {
 
+struct Codebreaker::Workspace {
+    // The pool as bit sets, as the filter reads it; changed with every change to
+    // numberPool_, and bits past the active entries are never read.
+    detail::PoolPlanes poolPlanes;
+    // The consistent list as bit sets, as the partition step reads it, and the filter's
+    // verdict per pool entry.
+    detail::BitPlanes consistentPlanes;
+    std::vector<std::uint64_t> fits;
+};
+
+Codebreaker::Codebreaker(Codebreaker &&) noexcept = default;
+Codebreaker &Codebreaker::operator=(Codebreaker &&) noexcept = default;
+Codebreaker::~Codebreaker() = default;
+
 Codebreaker::Codebreaker()
     : numberPool_(kNumberCount), consistentList_(kNumberCount),
       partitionTable_(static_cast<std::size_t>(kSignCodeCount) * kTableColumns, 0),
-      scoreTable_(static_cast<std::size_t>(kMeasureCount) * kTableColumns, 0.0), bestList_(kTableColumns, 0)
+      scoreTable_(static_cast<std::size_t>(kMeasureCount) * kTableColumns, 0.0), bestList_(kTableColumns, 0),
+      work_(std::make_unique<Workspace>())
 {
     newGame();
 }
@@ -32,9 +47,9 @@ void Codebreaker::newGame()
                             numbers.push_back(Candidate{{a, b, c, d}});
         return numbers;
     }();
-    if (poolPlanes_.bits.empty()) {
+    if (work_->poolPlanes.bits.empty()) {
         std::copy(ascending.begin(), ascending.end(), numberPool_.begin());
-        detail::buildPoolPlanes(numberPool_.data(), kNumberCount, poolPlanes_);
+        detail::buildPoolPlanes(numberPool_.data(), kNumberCount, work_->poolPlanes);
         indexOfValue_.assign(10000, -1);
         for (int v = 0; v < kNumberCount; ++v)
             indexOfValue_[ascending[v].value()] = static_cast<std::int16_t>(v);
@@ -86,7 +101,7 @@ void Codebreaker::removeFromPool(int index)
 
 void Codebreaker::setPoolEntry(int index, const Candidate &number)
 {
-    detail::replaceInPool(poolPlanes_, index, numberPool_[index], number);
+    detail::replaceInPool(work_->poolPlanes, index, numberPool_[index], number);
     numberPool_[index] = number;
     indexOfValue_[number.value()] = static_cast<std::int16_t>(index);
 }
@@ -268,10 +283,11 @@ void Codebreaker::buildConsistent(int answered, int poolEnd)
     // Each pool entry against every answered guess, 64 entries a word of the pool's bit
     // sets; then the entries that fit, in pool order.
     const detail::KernelFunctions &kernel = detail::activeFunctions();
-    fits_.resize(detail::PoolPlanes::kWords);
-    kernel.filter(poolPlanes_, numberPool_.data(), poolEnd, computerGuesses_.data(), computerAnswers_.data(), answered,
-                  fits_.data());
-    consistentCount_ = kernel.compact(numberPool_.data(), fits_.data(), poolEnd, consistentList_.data());
+    std::vector<std::uint64_t> &fits = work_->fits;
+    fits.resize(detail::PoolPlanes::kWords);
+    kernel.filter(work_->poolPlanes, numberPool_.data(), poolEnd, computerGuesses_.data(), computerAnswers_.data(),
+                  answered, fits.data());
+    consistentCount_ = kernel.compact(numberPool_.data(), fits.data(), poolEnd, consistentList_.data());
     consistentAnswers_ = answered;
 }
 
@@ -298,15 +314,15 @@ Analysis Codebreaker::analyse()
 void Codebreaker::partitionstepReference()
 {
     std::fill(partitionTable_.begin(), partitionTable_.end(), std::int16_t{0});
-    detail::partitionPlain(consistentPlanes_, consistentList_.data(), consistentCount_, numberPool_.data(), activeEnd(),
-                           partitionTable_.data(), kTableColumns);
+    detail::partitionPlain(work_->consistentPlanes, consistentList_.data(), consistentCount_, numberPool_.data(),
+                           activeEnd(), partitionTable_.data(), kTableColumns);
 }
 
 void Codebreaker::partitionstep()
 {
-    detail::buildPlanes(consistentList_.data(), consistentCount_, consistentPlanes_);
-    detail::activeFunctions().partition(consistentPlanes_, consistentList_.data(), consistentCount_, numberPool_.data(),
-                                        activeEnd(), partitionTable_.data(), kTableColumns);
+    detail::buildPlanes(consistentList_.data(), consistentCount_, work_->consistentPlanes);
+    detail::activeFunctions().partition(work_->consistentPlanes, consistentList_.data(), consistentCount_,
+                                        numberPool_.data(), activeEnd(), partitionTable_.data(), kTableColumns);
 }
 
 // --- scores and best list -----------------------------------------------------------

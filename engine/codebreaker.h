@@ -4,10 +4,10 @@
 // the course of the game to its caller.
 
 #include "engine/candidate.h"
-#include "engine/kernel.h"
 #include "engine/random.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -31,6 +31,9 @@ inline constexpr int kMeasureCount = 5;
 class Codebreaker {
 public:
     Codebreaker();
+    Codebreaker(Codebreaker &&) noexcept;
+    Codebreaker &operator=(Codebreaker &&) noexcept;
+    ~Codebreaker();
 
     // New game: buildnumbers, buildsigncodes, computerTurn = 0, no prepared opening,
     // bestCount = 4536. The consistent list keeps what the last game left.
@@ -159,17 +162,14 @@ private:
     std::vector<SignCode> computerAnswers_;   // by turn; grows as needed
     int computerTurn_ = 0;
     bool openingPrepared_ = false;
-    // The pool as bit sets, as the filter reads it (engine/kernel.h); changed with every
-    // change to numberPool_, and bits past the active entries are never read.
-    detail::PoolPlanes poolPlanes_;
+    // The kernels' work space, kept from call to call (engine/codebreaker.cpp).
+    struct Workspace;
+    std::unique_ptr<Workspace> work_;
     std::vector<int> touched_;  // pool entries overwritten since the pool was last in order
     std::vector<int> moved_;    // the entries copied over them, from the end of the active pool
     // Pool index by value (0..9999): right for every active entry; a stale index is told
     // by the entry there not being the number, or not being active.
     std::vector<std::int16_t> indexOfValue_;
-    // Work space of the filter and the partition step, kept from call to call.
-    detail::BitPlanes consistentPlanes_;
-    std::vector<std::uint64_t> fits_;
 };
 
 }  // namespace tarvik::engine

@@ -2,10 +2,10 @@
 
 #include "engine/check.h"
 #include "engine/instructionset.h"
+#include "engine/kernelchoice.h"
 #include "engine/scoreformula.h"
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
@@ -220,7 +220,10 @@ std::vector<Kernel> supportedKernels()
 
 Kernel fastestKernel()
 {
-    static const Kernel fastest = supportedKernels().back();
+    static const Kernel fastest = [] {
+        __builtin_cpu_init();  // in case this runs before the processor checks are set up
+        return supportedKernels().back();
+    }();
     return fastest;
 }
 
@@ -302,10 +305,11 @@ void replaceInPool(PoolPlanes &planes, int s, const Candidate &was, const Candid
 
 }  // namespace tarvik::engine::detail
 
-namespace tarvik::engine::detail {
+namespace tarvik::engine {
 
-std::optional<std::string> useKernelFromEnvironment()
+std::optional<std::string> chooseKernel()
 {
+    using namespace detail;
     const char *name = std::getenv("TARVIK_KERNEL");
     if (name == nullptr || *name == '\0') {
         useKernel(fastestKernel());
@@ -328,20 +332,4 @@ std::optional<std::string> useKernelFromEnvironment()
     return std::nullopt;
 }
 
-namespace {
-
-// Every program that holds an engine (the game, its tools, the tests) picks its kernel
-// here, as it starts and before its main runs: so a TARVIK_KERNEL the program cannot use
-// stops it before it opens any window or does any work, whichever program it is.
-const bool kKernelChosen = [] {
-    __builtin_cpu_init();  // before any processor check in a static initializer
-    if (const std::optional<std::string> refusal = useKernelFromEnvironment()) {
-        std::fprintf(stderr, "%s\n", refusal->c_str());
-        std::exit(2);
-    }
-    return true;
-}();
-
-}  // namespace
-
-}  // namespace tarvik::engine::detail
+}  // namespace tarvik::engine

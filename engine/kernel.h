@@ -3,10 +3,8 @@
 // Internal to the engine; tests and benchmarks use it to run every kernel the processor
 // has.
 //
-// Every program that links the engine picks its kernel once, as it starts (before its
-// main): the one TARVIK_KERNEL names, or, when it is unset or empty, the fastest this
-// processor has. A name that is unknown, or a kernel this processor lacks, stops the
-// program there with one line naming the kernels and exit code 2.
+// A program picks its kernel once, in its main (engine/kernelchoice.h); until then, and
+// in a program that never does, every engine runs the fastest this processor has.
 //
 // Every kernel gives exactly the plain loops' results: the same consistent list, the
 // same partition table as the pair-by-pair loop, scores formed by the same double
@@ -16,7 +14,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -125,10 +122,6 @@ struct KernelFunctions {
 const KernelFunctions &kernelFunctions(Kernel kernel);
 // The table of the active kernel.
 const KernelFunctions &activeFunctions();
-
-// The choice made at start: makes TARVIK_KERNEL's kernel (or the fastest, when it is
-// unset or empty) the active one, or returns the one line that refuses it.
-std::optional<std::string> useKernelFromEnvironment();
 
 // The plain kernel's steps: the reference every other kernel must match.
 void filterPlain(const PoolPlanes &poolPlanes, const Candidate *pool, int poolCount, const Candidate *guesses,

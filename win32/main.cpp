@@ -1,5 +1,6 @@
 // The Windows program: reads the command line, then opens the main window and runs
 // the message loop, in which the main window sees every key first.
+#include "engine/kernelchoice.h"
 #include "win32/commandline.h"
 #include "win32/looks.h"
 #include "win32/mainwindow.h"
@@ -8,6 +9,9 @@
 #include <objbase.h>
 #include <shellapi.h>
 #include <windows.h>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -42,6 +46,11 @@ void print(const std::string &text, bool error)
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
 {
+    // The engine's kernel first: one it cannot run stops the program before anything else.
+    if (const std::optional<std::string> refusal = tarvik::engine::chooseKernel()) {
+        print(*refusal + "\n", true);
+        return 2;
+    }
     int argc = 0;
     LPWSTR *argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     std::vector<std::string> arguments;
