@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -62,11 +63,39 @@ void typeNumber(const char *digits)
     QTest::mouseClick(key("Command12"), Qt::LeftButton);
 }
 
+// The visible outcome dialog of those named, if any.
+QWidget *outcomeShown(std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        auto *dialog = window->findChild<QWidget *>(QString::fromLatin1(name));
+        if (dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// The player's numbers are fixed and the computer's secret is drawn, so now and then
+// one of them is the secret (three numbers in 4536 a game): the player has won once
+// the computer's last chance is answered, and that game ends there with YES.
+bool endedByPlayersWin()
+{
+    QWidget *won = outcomeShown({"frmUwin"});
+    if (!won)
+        return false;
+    QTest::mouseClick(won->findChild<QAbstractButton *>(QStringLiteral("Command1")), Qt::LeftButton);  // YES
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ++gamesPlayed;
+    return true;
+}
+
 void answerNothingInCommon()
 {
     auto *guess = window->findChild<QLabel *>(QStringLiteral("Label8"));
-    if (!waitFor([&] { return key("Command23")->isEnabled() && !guess->text().isEmpty(); }))
+    if (!waitFor(
+            [&] { return (key("Command23")->isEnabled() && !guess->text().isEmpty()) || outcomeShown({"frmUwin"}); }))
         stop("the computer's guess did not come");
+    if (outcomeShown({"frmUwin"}))
+        return;
     QTest::mouseClick(key("Command22"), Qt::LeftButton);  // 0 +
     QTest::mouseClick(key("Command21"), Qt::LeftButton);  // 0 -
     QTest::mouseClick(key("Command23"), Qt::LeftButton);  // Confirm Signs
@@ -76,9 +105,15 @@ void playOneGame()
 {
     typeNumber("1234");
     answerNothingInCommon();
+    if (endedByPlayersWin())
+        return;
     typeNumber("5678");
     answerNothingInCommon();
+    if (endedByPlayersWin())
+        return;
     typeNumber("9012");  // two answers of nothing left two digits: no number fits
+    if (waitFor([] { return outcomeShown({"frmUwin", "inconsistentAnswers"}) != nullptr; }) && endedByPlayersWin())
+        return;
     QMessageBox *box = nullptr;
     if (!waitFor([&] {
             box = window->findChild<QMessageBox *>(QStringLiteral("inconsistentAnswers"));
@@ -91,7 +126,8 @@ void playOneGame()
 }
 
 // The player's first number, then "4 +" to the computer's first guess: the lost dialog,
-// and YES.
+// and YES (the draw dialog when the number was the computer's secret: "4 +" then
+// answers the computer's last chance).
 void playOneLostGame()
 {
     typeNumber("1234");
@@ -102,10 +138,7 @@ void playOneLostGame()
     QTest::mouseClick(key("Command21"), Qt::LeftButton);  // 0 -
     QTest::mouseClick(key("Command23"), Qt::LeftButton);
     QWidget *dialog = nullptr;
-    if (!waitFor([&] {
-            dialog = window->findChild<QWidget *>(QStringLiteral("frmUlost"));
-            return dialog && dialog->isVisible();
-        }))
+    if (!waitFor([&] { return (dialog = outcomeShown({"frmUlost", "MMdraw"})) != nullptr; }))
         stop("the lost dialog did not come");
     QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("Command1")), Qt::LeftButton);  // YES
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
