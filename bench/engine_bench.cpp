@@ -1,8 +1,10 @@
 // One full analysis (filter, partition, scores, best list) in the heaviest states a
-// game reaches, and each step on its own, by every kernel the processor has, side by
-// side; the whole analysis and the partition also as the engine made them before the
-// bit sets ("bytekeys", bench/bytekeys.h), the yardstick of the kernels, and the
-// partition by the pair-by-pair reference, for scale. Then honest games by each kernel.
+// game reaches, as the game makes it (from the analysis of the state's class of
+// histories, once it has one) and computed in full every time, and each step on its
+// own, by every kernel the processor has, side by side; the whole analysis and the
+// partition also as the engine made them before the bit sets ("bytekeys",
+// bench/bytekeys.h), the yardstick of the kernels, and the partition by the
+// pair-by-pair reference, for scale. Then honest games by each kernel.
 //
 // The kernel of the other programs (TARVIK_KERNEL) plays no part here: every row names
 // its own.
@@ -53,10 +55,13 @@ CodebreakerProbe stateAfter(const History &history)
     return engine;
 }
 
-void fullAnalysis(benchmark::State &state, const History &history, detail::Kernel kernel)
+// As the game analyses: the first time by the kernel, then (in the early turns) from
+// the analysis of the state's class of histories; or, `direct`, by the kernel every time.
+void fullAnalysis(benchmark::State &state, const History &history, detail::Kernel kernel, bool direct)
 {
     detail::useKernel(kernel);
     CodebreakerProbe engine = stateAfter(history);
+    engine.rememberClasses(!direct);
     for (auto _ : state) {
         const Analysis result = engine.think();
         benchmark::DoNotOptimize(result);
@@ -197,8 +202,13 @@ int main(int argc, char **argv)
     };
     for (const State &s : kStates) {
         for (detail::Kernel k : kernels)
-            benchmark::RegisterBenchmark(name("fullAnalysis", s, label(k)).c_str(), fullAnalysis, s.history, k)
+            benchmark::RegisterBenchmark(name("fullAnalysis", s, label(k)).c_str(), fullAnalysis, s.history, k, false)
                 ->Unit(benchmark::kMicrosecond);
+        for (detail::Kernel k : kernels)
+            if (k != detail::Kernel::plain)
+                benchmark::RegisterBenchmark(name("fullAnalysisDirect", s, label(k)).c_str(), fullAnalysis, s.history,
+                                             k, true)
+                    ->Unit(benchmark::kMicrosecond);
         if (avx2)
             benchmark::RegisterBenchmark(name("fullAnalysis", s, "bytekeys").c_str(), fullAnalysisBytekeys, s.history)
                 ->Unit(benchmark::kMicrosecond);

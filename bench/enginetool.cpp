@@ -120,7 +120,7 @@ int analyse(const std::vector<std::string_view> &args)
     case Verdict::GoOn: {
         const auto best = engine.bestList();
         char number[64];
-        std::snprintf(number, sizeof number, "%.17g", engine.score(Measure::combinedScore, best.front()));
+        std::snprintf(number, sizeof number, "%.17g", engine.bestScore());
         out += join({"best ", number, "\n", "bestcount ", std::to_string(engine.bestCount()), "\n"});
         out += "bestlist\n";
         for (const std::int16_t s : best)

@@ -33,7 +33,7 @@ void foldAnalysis(std::uint64_t &trace, const CodebreakerProbe &engine)
 {
     fold(trace, static_cast<std::uint64_t>(engine.consistentCount()));
     fold(trace, static_cast<std::uint64_t>(engine.bestCount()));
-    const double best = engine.score(Measure::combinedScore, engine.bestList().front());
+    const double best = engine.bestScore();
     std::uint64_t bits;
     std::memcpy(&bits, &best, sizeof bits);
     fold(trace, bits);
@@ -123,8 +123,11 @@ SelfplayResult selfplayPerSecret(std::uint64_t seed, int secrets, int threads, b
     const std::vector<Candidate> list = firstSecrets(secrets);
     std::vector<Game> games(list.size());
     std::atomic<std::size_t> next{0};
+    // Every thread's engine shares the analyses of the early classes.
+    const CodebreakerProbe first;
     auto worker = [&] {
         CodebreakerProbe engine;
+        engine.shareClasses(first);
         for (std::size_t i = next++; i < list.size(); i = next++) {
             SeededRandom random(mix(seed ^ mix(static_cast<std::uint64_t>(list[i].value()))));
             games[i] = play(engine, random, list[i], trace);

@@ -3,12 +3,50 @@
 #include "engine/check.h"
 #include "engine/kernel.h"
 #include "engine/opening.h"
+#include "engine/symmetry.h"
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace tarvik::engine {
+
+// The best numbers of each class of early histories met so far, in the class's labels
+// (engine/symmetry.h): four bits a digit, first digit highest. An entry never changes
+// once stored, and none is removed, so a reader may keep a pointer to it; engines that
+// share the store (shareClasses) may run on several threads.
+struct Codebreaker::ClassAnalyses {
+    struct Entry {
+        double bestScore = 0.0;
+        std::vector<std::uint16_t> best;
+    };
+    // Far more than the early classes of any session (a whole self-play meets about
+    // 1,550); past it analyses are computed, not stored.
+    static constexpr std::size_t kMostEntries = 1 << 16;
+
+    const Entry *find(std::uint64_t key)
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        const auto found = entries.find(key);
+        return found == entries.end() ? nullptr : &found->second;
+    }
+    void store(std::uint64_t key, Entry entry)
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (entries.size() < kMostEntries)
+            entries.emplace(key, std::move(entry));  // a copy made meanwhile by another engine is the same
+    }
+    std::size_t size()
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        return entries.size();
+    }
+
+    std::mutex lock;
+    std::unordered_map<std::uint64_t, Entry> entries;
+};
 
 struct Codebreaker::Workspace {
     // The pool as bit sets, as the filter reads it; changed with every change to
@@ -18,7 +56,27 @@ struct Codebreaker::Workspace {
     // verdict per pool entry.
     detail::BitPlanes consistentPlanes;
     std::vector<std::uint64_t> fits;
+    std::shared_ptr<ClassAnalyses> classes = std::make_shared<ClassAnalyses>();
+    std::vector<std::uint64_t> marks;  // pool entries of a best list, a bit each
 };
+
+namespace {
+
+// Analyses of histories of up to this many answered guesses are kept by class: they are
+// the longest (the consistent lists are long) and the most often repeated.
+constexpr int kClassTurns = 3;
+
+std::uint16_t packDigits(const Candidate &c)
+{
+    return static_cast<std::uint16_t>(c.digits[0] << 12 | c.digits[1] << 8 | c.digits[2] << 4 | c.digits[3]);
+}
+
+int valueOf(const Candidate &c)
+{
+    return ((c.digits[0] * 10 + c.digits[1]) * 10 + c.digits[2]) * 10 + c.digits[3];
+}
+
+}  // namespace
 
 Codebreaker::Codebreaker(Codebreaker &&) noexcept = default;
 Codebreaker &Codebreaker::operator=(Codebreaker &&) noexcept = default;
@@ -237,6 +295,16 @@ std::span<const std::int16_t> Codebreaker::bestList() const
     return std::span<const std::int16_t>(bestList_).first(static_cast<std::size_t>(bestCount_));
 }
 
+void Codebreaker::shareClasses(const Codebreaker &other)
+{
+    work_->classes = other.work_->classes;
+}
+
+int Codebreaker::rememberedClasses() const
+{
+    return static_cast<int>(work_->classes->size());
+}
+
 void Codebreaker::setConsistentList(std::span<const Candidate> numbers)
 {
     // Only valid numbers: the partition step relies on their digits being different.
@@ -258,12 +326,72 @@ void Codebreaker::nextTurn(RandomSource &random)
 
 Analysis Codebreaker::think()
 {
-    const Analysis analysis = analyse();
-    if (analysis.verdict == Verdict::GoOn) {
+    // analyse, scorenumbers and pickbest, with the partition step and what follows it
+    // done at most once per class of early histories.
+    if (openingPrepared_)
+        return {};
+    if (filternumbers() == 0)
+        return {Verdict::Inconsistent, {}};
+    if (consistentCount_ == 1)
+        return {Verdict::Deduced, consistentList_[0]};
+    partitionAndPick();
+    return {};
+}
+
+void Codebreaker::partitionAndPick()
+{
+    const int t = computerTurn_;
+    // The class argument needs every answered guess out of the pool, as the game plays;
+    // the plain kernel is the reference and computes every analysis.
+    const bool byClass = rememberClasses_ && t >= 1 && t <= kClassTurns && poolEnd_ == kNumberCount - t
+                         && detail::activeKernel() != detail::Kernel::plain;
+    if (!byClass) {
+        partitionstep();
         scorenumbers();
         pickbest();
+        return;
     }
-    return analysis;
+    const detail::HistoryClass cls = detail::canonicalOf(computerGuesses_.data(), computerAnswers_.data(), t);
+    const detail::Relabelling &g = cls.toClass;
+    ClassAnalyses &classes = *work_->classes;
+    if (const ClassAnalyses::Entry *found = classes.find(cls.key)) {
+        // The class's best numbers by g^-1, in this pool's order: a canonical digit c at
+        // canonical position j is the real digit g.digit[c] at real position
+        // g.position[j], worth weight[j][c] of the value.
+        int weight[4][16] = {};
+        static constexpr int kPower[4] = {1000, 100, 10, 1};
+        for (int j = 0; j < 4; ++j)
+            for (int c = 0; c < 10; ++c)
+                weight[j][c] = g.digit[c] * kPower[g.position[j]];
+        std::vector<std::uint64_t> &marks = work_->marks;
+        marks.assign((kNumberCount + 63) / 64, 0);
+        for (const std::uint16_t p : found->best) {
+            const int value =
+                weight[0][p >> 12] + weight[1][(p >> 8) & 15] + weight[2][(p >> 4) & 15] + weight[3][p & 15];
+            const int index = indexOfValue_[value];
+            TARVIK_CHECK(index >= 0 && index < poolEnd_ && valueOf(numberPool_[index]) == value,
+                         "a best number of the class is in the pool");
+            marks[index / 64] |= std::uint64_t{1} << (index % 64);
+        }
+        int count = 0;
+        for (int w = 0; w < static_cast<int>(marks.size()); ++w)
+            for (std::uint64_t bits = marks[w]; bits != 0; bits &= bits - 1)
+                bestList_[count++] = static_cast<std::int16_t>(w * 64 + __builtin_ctzll(bits));
+        TARVIK_CHECK(count == static_cast<int>(found->best.size()), "the class's best numbers are different");
+        bestCount_ = count;
+        bestScore_ = found->bestScore;
+        bestListTurn_ = t;
+        return;
+    }
+    partitionstep();
+    scorenumbers();
+    pickbest();
+    ClassAnalyses::Entry entry;
+    entry.bestScore = bestScore_;
+    entry.best.reserve(static_cast<std::size_t>(bestCount_));
+    for (int i = 0; i < bestCount_; ++i)
+        entry.best.push_back(packDigits(g.toCanonical(numberPool_[bestList_[i]])));
+    classes.store(cls.key, std::move(entry));
 }
 
 bool Codebreaker::answersHold()
@@ -354,6 +482,7 @@ void Codebreaker::pickbest()
     const int active = activeEnd();
     const double *combined = &scoreTable_[static_cast<std::size_t>(Measure::combinedScore) * kTableColumns];
     bestCount_ = detail::activeFunctions().best(combined, active, bestList_.data());
+    bestScore_ = bestCount_ > 0 ? combined[bestList_[0]] : 0.0;
     bestListTurn_ = computerTurn_;
 }
 

@@ -65,7 +65,9 @@ public:
     void nextTurn(RandomSource &random);
 
     // analyse, and when it goes on scorenumbers and pickbest, ready for the next
-    // chooseGuess. Nothing but GoOn while an opening guess is prepared.
+    // chooseGuess. Nothing but GoOn while an opening guess is prepared. An early turn's
+    // best list may come from an earlier analysis of the same class of histories
+    // (engine/symmetry.h): the same list, and then the tables below are not this turn's.
     Analysis think();
 
     // The last chance was answered and the game ends: advanceTurn (no opening rule) and
@@ -116,6 +118,14 @@ protected:
     double score(Measure measure, int poolIndex) const;  // 0.0 outside the table
     int bestCount() const { return bestCount_; }
     std::span<const std::int16_t> bestList() const;
+    // The combined score of the best list's entries, after think or pickbest.
+    double bestScore() const { return bestScore_; }
+    // Whether think reuses analyses by class of histories (on by default; the plain
+    // kernel, the reference, never does); how many classes the engine knows; and the
+    // store of another engine used from now on, by both, from any thread.
+    void rememberClasses(bool on) { rememberClasses_ = on; }
+    int rememberedClasses() const;
+    void shareClasses(const Codebreaker &other);
     const SignCodeTable &signCodeTable() const { return signCodeTable_; }
 
     // Guesses `number` in turn computerTurn without any random choice: it must be in the
@@ -145,6 +155,9 @@ private:
     void restorePreparedOpening();
     void buildConsistent(int answered, int poolEnd);
     void storeGuess(int turn, const Candidate &number);
+    // think's partition, scores and best list, or the best list of the class of this
+    // turn's history when an earlier analysis of the class left it.
+    void partitionAndPick();
 
     SignCodeTable signCodeTable_{};
     std::vector<Candidate> numberPool_;      // 4536 entries; the guessed one is overwritten by the last active
@@ -157,12 +170,16 @@ private:
     std::vector<double> scoreTable_;            // 5 x kTableColumns, measure major
     std::vector<std::int16_t> bestList_;        // first bestCount_ valid
     int bestCount_ = kNumberCount;
+    double bestScore_ = 0.0;
+    bool rememberClasses_ = true;
     int bestListTurn_ = 0;                    // the turn whose analysis made the best list
     std::vector<Candidate> computerGuesses_;  // by turn; grows as needed
     std::vector<SignCode> computerAnswers_;   // by turn; grows as needed
     int computerTurn_ = 0;
     bool openingPrepared_ = false;
-    // The kernels' work space, kept from call to call (engine/codebreaker.cpp).
+    // The kernels' work space, kept from call to call, and the analyses by class
+    // (engine/codebreaker.cpp).
+    struct ClassAnalyses;
     struct Workspace;
     std::unique_ptr<Workspace> work_;
     std::vector<int> touched_;  // pool entries overwritten since the pool was last in order

@@ -14,6 +14,7 @@ public:
     using Codebreaker::analyse;
     using Codebreaker::bestCount;
     using Codebreaker::bestList;
+    using Codebreaker::bestScore;
     using Codebreaker::consistentList;
     using Codebreaker::filternumbers;
     using Codebreaker::kTableColumns;
@@ -24,9 +25,12 @@ public:
     using Codebreaker::partitionstepReference;
     using Codebreaker::partitionTable;
     using Codebreaker::pickbest;
+    using Codebreaker::rememberClasses;
+    using Codebreaker::rememberedClasses;
     using Codebreaker::score;
     using Codebreaker::scorenumbers;
     using Codebreaker::setConsistentList;
+    using Codebreaker::shareClasses;
     using Codebreaker::signCodeTable;
     using Codebreaker::takeGuess;
 };

@@ -247,7 +247,8 @@ void KernelTests::everyAnalysisOfHonestGames_data()
 
 // Honest games against every 45th secret, the opening rule included, each analysis
 // done by the kernel and by the plain loops (the pair-by-pair partition) on the same
-// state. (The domain tests compare whole self-plays against every secret.)
+// state, and the game's own analysis (by class in the early turns) against them too.
+// (The domain tests compare whole self-plays against every secret.)
 void KernelTests::everyAnalysisOfHonestGames()
 {
     QFETCH(detail::Kernel, kernel);
@@ -272,10 +273,20 @@ void KernelTests::everyAnalysisOfHonestGames()
                 break;
             if (engine.openingPrepared())
                 continue;
+            // The game's own analysis, by class of histories in the early turns.
+            const std::vector<std::int16_t> played(engine.bestList().begin(), engine.bestList().end());
+            const double playedScore = engine.bestScore();
             const Outcome want = analyseWith(engine, detail::Kernel::plain);
             const Outcome got = analyseWith(engine, kernel);
             ++analyses;
-            const QString diff = difference(engine, got, want);
+            QString diff = difference(engine, got, want);
+            if (diff.isEmpty() && played != want.best)
+                diff = QStringLiteral("best list of the game's analysis (%1 entries, reference %2)")
+                           .arg(played.size())
+                           .arg(want.best.size());
+            if (diff.isEmpty()
+                && !sameBits(playedScore, want.scores[std::size_t(4) * engine.poolSize() + want.best.front()]))
+                diff = QStringLiteral("best score of the game's analysis %1").arg(playedScore, 0, 'g', 17);
             if (!diff.isEmpty())
                 QFAIL(qPrintable(
                     QStringLiteral("secret %1, guess %2: %3").arg(secret.value()).arg(guesses + 1).arg(diff)));
