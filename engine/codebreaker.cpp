@@ -71,11 +71,6 @@ std::uint16_t packDigits(const Candidate &c)
     return static_cast<std::uint16_t>(c.digits[0] << 12 | c.digits[1] << 8 | c.digits[2] << 4 | c.digits[3]);
 }
 
-int valueOf(const Candidate &c)
-{
-    return ((c.digits[0] * 10 + c.digits[1]) * 10 + c.digits[2]) * 10 + c.digits[3];
-}
-
 }  // namespace
 
 Codebreaker::Codebreaker(Codebreaker &&) noexcept = default;
@@ -109,8 +104,11 @@ void Codebreaker::newGame()
         std::copy(ascending.begin(), ascending.end(), numberPool_.begin());
         detail::buildPoolPlanes(numberPool_.data(), kNumberCount, work_->poolPlanes);
         indexOfValue_.assign(10000, -1);
-        for (int v = 0; v < kNumberCount; ++v)
-            indexOfValue_[ascending[v].value()] = static_cast<std::int16_t>(v);
+        valueAt_.resize(kNumberCount);
+        for (int v = 0; v < kNumberCount; ++v) {
+            valueAt_[v] = static_cast<std::int16_t>(ascending[v].value());
+            indexOfValue_[valueAt_[v]] = static_cast<std::int16_t>(v);
+        }
     } else {
         for (const int index : touched_)
             setPoolEntry(index, ascending[index]);
@@ -161,6 +159,7 @@ void Codebreaker::setPoolEntry(int index, const Candidate &number)
 {
     detail::replaceInPool(work_->poolPlanes, index, numberPool_[index], number);
     numberPool_[index] = number;
+    valueAt_[index] = static_cast<std::int16_t>(number.value());
     indexOfValue_[number.value()] = static_cast<std::int16_t>(index);
 }
 
@@ -357,19 +356,22 @@ void Codebreaker::partitionAndPick()
     if (const ClassAnalyses::Entry *found = classes.find(cls.key)) {
         // The class's best numbers by g^-1, in this pool's order: a canonical digit c at
         // canonical position j is the real digit g.digit[c] at real position
-        // g.position[j], worth weight[j][c] of the value.
-        int weight[4][16] = {};
+        // g.position[j]; the value of the two high digits and of the two low ones are
+        // looked up by byte.
+        int high[256];
+        int low[256];
         static constexpr int kPower[4] = {1000, 100, 10, 1};
-        for (int j = 0; j < 4; ++j)
-            for (int c = 0; c < 10; ++c)
-                weight[j][c] = g.digit[c] * kPower[g.position[j]];
+        for (int a = 0; a < 10; ++a)
+            for (int b = 0; b < 10; ++b) {
+                high[a << 4 | b] = g.digit[a] * kPower[g.position[0]] + g.digit[b] * kPower[g.position[1]];
+                low[a << 4 | b] = g.digit[a] * kPower[g.position[2]] + g.digit[b] * kPower[g.position[3]];
+            }
         std::vector<std::uint64_t> &marks = work_->marks;
         marks.assign((kNumberCount + 63) / 64, 0);
         for (const std::uint16_t p : found->best) {
-            const int value =
-                weight[0][p >> 12] + weight[1][(p >> 8) & 15] + weight[2][(p >> 4) & 15] + weight[3][p & 15];
+            const int value = high[p >> 8] + low[p & 0xFF];
             const int index = indexOfValue_[value];
-            TARVIK_CHECK(index >= 0 && index < poolEnd_ && valueOf(numberPool_[index]) == value,
+            TARVIK_CHECK(static_cast<unsigned>(index) < static_cast<unsigned>(poolEnd_) && valueAt_[index] == value,
                          "a best number of the class is in the pool");
             marks[index / 64] |= std::uint64_t{1} << (index % 64);
         }

@@ -187,6 +187,7 @@ private:
     // Pool index by value (0..9999): right for every active entry; a stale index is told
     // by the entry there not being the number, or not being active.
     std::vector<std::int16_t> indexOfValue_;
+    std::vector<std::int16_t> valueAt_;  // numberPool_[index].value()
 };
 
 }  // namespace tarvik::engine
