@@ -26,13 +26,13 @@ struct Codebreaker::ClassAnalyses {
     // 1,550); past it analyses are computed, not stored.
     static constexpr std::size_t kMostEntries = 1 << 16;
 
-    const Entry *find(std::uint64_t key)
+    const Entry *find(const detail::ClassKey &key)
     {
         const std::lock_guard<std::mutex> hold(lock);
         const auto found = entries.find(key);
         return found == entries.end() ? nullptr : &found->second;
     }
-    void store(std::uint64_t key, Entry entry)
+    void store(const detail::ClassKey &key, Entry entry)
     {
         const std::lock_guard<std::mutex> hold(lock);
         if (entries.size() < kMostEntries)
@@ -45,7 +45,7 @@ struct Codebreaker::ClassAnalyses {
     }
 
     std::mutex lock;
-    std::unordered_map<std::uint64_t, Entry> entries;
+    std::unordered_map<detail::ClassKey, Entry, detail::ClassKeyHash> entries;
 };
 
 struct Codebreaker::Workspace {
@@ -64,7 +64,7 @@ namespace {
 
 // Analyses of histories of up to this many answered guesses are kept by class: they are
 // the longest (the consistent lists are long) and the most often repeated.
-constexpr int kClassTurns = 3;
+constexpr int kClassTurns = 4;
 
 std::uint16_t packDigits(const Candidate &c)
 {

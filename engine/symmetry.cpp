@@ -7,7 +7,7 @@ namespace tarvik::engine::detail {
 
 HistoryClass canonicalOf(const Candidate *guesses, const SignCode *answers, int answered)
 {
-    TARVIK_CHECK(answered >= 1 && answered <= kMostClassAnswers, "a class key holds up to three answered guesses");
+    TARVIK_CHECK(answered >= 1 && answered <= kMostClassAnswers, "a class key holds up to four answered guesses");
     // The six orders of the last three positions.
     static constexpr std::int8_t kOrders[6][4] = {{0, 1, 2, 3}, {0, 1, 3, 2}, {0, 2, 1, 3},
                                                   {0, 2, 3, 1}, {0, 3, 1, 2}, {0, 3, 2, 1}};
@@ -45,14 +45,15 @@ HistoryClass canonicalOf(const Candidate *guesses, const SignCode *answers, int 
     }
     for (int d = 0; d <= 9; ++d)
         out.toClass.digit[out.toClass.label[d]] = static_cast<std::int8_t>(d);
-    // 48 bits of digits at most, then the answers' table rows and their count.
-    std::uint64_t key = least;
+    // No digit is 15, so the packed digits never reach the start value.
+    out.key.digits = least;
+    std::uint32_t rows = 0;
     for (int k = 0; k < answered; ++k) {
         const int row = answers[k] >= 0 && answers[k] < kFullHit ? kRowOfCode[answers[k]] : -1;
         TARVIK_CHECK(row >= 0, "an answered guess has an answer of the table");
-        key |= static_cast<std::uint64_t>(row) << (48 + 4 * k);
+        rows |= static_cast<std::uint32_t>(row) << (4 * k);
     }
-    out.key = key | static_cast<std::uint64_t>(answered) << 60;
+    out.key.answers = rows | static_cast<std::uint32_t>(answered) << 16;
     return out;
 }
 

@@ -30,12 +30,28 @@
 #include "engine/candidate.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace tarvik::engine::detail {
 
 // Histories of up to this many answered guesses have a class key.
-inline constexpr int kMostClassAnswers = 3;
+inline constexpr int kMostClassAnswers = 4;
+
+// The least member's guesses (four bits a digit, in order, the first digit highest),
+// and its answers' table rows (four bits each) with their count: equal keys, equal
+// classes.
+struct ClassKey {
+    std::uint64_t digits = 0;
+    std::uint32_t answers = 0;
+    friend bool operator==(const ClassKey &, const ClassKey &) = default;
+};
+struct ClassKeyHash {
+    std::size_t operator()(const ClassKey &k) const
+    {
+        return static_cast<std::size_t>((k.digits ^ (std::uint64_t{k.answers} << 40)) * 0x9E3779B97F4A7C15ull >> 16);
+    }
+};
 
 struct Relabelling {
     std::array<std::int8_t, 4> position{};  // canonical position j holds real position position[j]
@@ -59,9 +75,7 @@ struct Relabelling {
 };
 
 struct HistoryClass {
-    // The least member's guesses (four bits a digit, in order), answers and their count:
-    // equal keys, equal classes.
-    std::uint64_t key = 0;
+    ClassKey key;
     Relabelling toClass;  // the member at hand -> the least member
 };
 

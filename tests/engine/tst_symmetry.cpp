@@ -68,7 +68,8 @@ bool sameBits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The states the engine's tests and benchmarks analyse, and a few of three answers.
+// The states the engine's tests and benchmarks analyse, and a few of three and four
+// answers.
 void addStates()
 {
     QTest::addColumn<History>("history");
@@ -84,6 +85,8 @@ void addStates()
     QTest::newRow("1234 1, 5678 1, 9012 11") << History{{1234, 1}, {5678, 1}, {9012, 11}};
     QTest::newRow("1234 2, 3456 2, 5601 2") << History{{1234, 2}, {3456, 2}, {5601, 2}};
     QTest::newRow("1234 1, 5670 2, 8092 1") << History{{1234, 1}, {5670, 2}, {8092, 1}};
+    QTest::newRow("1234 1, 5678 1, 9012 3, 3456 1") << History{{1234, 1}, {5678, 1}, {9012, 3}, {3456, 1}};
+    QTest::newRow("1234 0, 5678 3, 9012 10, 3456 1") << History{{1234, 0}, {5678, 3}, {9012, 10}, {3456, 1}};
 }
 
 }  // namespace
@@ -105,9 +108,10 @@ private Q_SLOTS:
 void SymmetryTests::oneGuessFallsInTwoClassesPerAnswer()
 {
     for (const SignCode answer : {SignCode(0), SignCode(13), SignCode(30)}) {
-        std::set<std::uint64_t> keys;
+        std::set<std::pair<std::uint64_t, std::uint32_t>> keys;
         for (const Candidate &c : allValidNumbers())
-            keys.insert(detail::canonicalOf(&c, &answer, 1).key);
+            keys.insert(
+                {detail::canonicalOf(&c, &answer, 1).key.digits, detail::canonicalOf(&c, &answer, 1).key.answers});
         QCOMPARE(keys.size(), std::size_t(2));
     }
 }
@@ -122,7 +126,7 @@ void SymmetryTests::relabelledHistoriesShareTheirClass()
     for (int round = 0; round < 50; ++round) {
         const History moved = randomRelabelling(generator).apply(history);
         const detail::HistoryClass found = classOf(moved);
-        QCOMPARE(found.key, original.key);
+        QVERIFY(found.key == original.key);
         for (std::size_t k = 0; k < history.size(); ++k) {
             QCOMPARE(found.toClass.toCanonical(number(moved[k].first)),
                      original.toClass.toCanonical(number(history[k].first)));
@@ -135,11 +139,11 @@ void SymmetryTests::relabelledHistoriesShareTheirClass()
 void SymmetryTests::answersAndOrderTellClassesApart()
 {
     // Same guesses, another answer.
-    QVERIFY(classOf({{1234, 0}, {5678, 2}}).key != classOf({{1234, 0}, {5678, 1}}).key);
+    QVERIFY(!(classOf({{1234, 0}, {5678, 2}}).key == classOf({{1234, 0}, {5678, 1}}).key));
     // A digit moved from the first position cannot be moved back by a relabelling.
-    QVERIFY(classOf({{1234, 1}, {2567, 1}}).key != classOf({{1234, 1}, {5267, 1}}).key);
+    QVERIFY(!(classOf({{1234, 1}, {2567, 1}}).key == classOf({{1234, 1}, {5267, 1}}).key));
     // Another count of guesses.
-    QVERIFY(classOf({{1234, 0}}).key != classOf({{1234, 0}, {5678, 0}}).key);
+    QVERIFY(!(classOf({{1234, 0}}).key == classOf({{1234, 0}, {5678, 0}}).key));
 }
 
 // A relabelled history analysed first leaves its class's best numbers; the history
