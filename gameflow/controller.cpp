@@ -7,6 +7,12 @@ namespace tarvik::gameflow {
 
 Controller::Controller(FrontEnd &frontEnd, RandomSource &random) : frontEnd_(frontEnd), random_(random) {}
 
+Controller::~Controller()
+{
+    if (gameUnderWay())
+        report(Ending::Abandoned);
+}
+
 // ---- actions -------------------------------------------------------------
 
 void Controller::startgame()
@@ -96,6 +102,8 @@ void Controller::runScheduled(unsigned ticket, Step step)
 
 void Controller::beginGame()
 {
+    if (gameUnderWay())
+        report(Ending::Abandoned);
     ++*ticket_;  // steps scheduled for the abandoned game do nothing
     deferredStep_ = nullptr;
     phase_ = Phase::NoGame;
@@ -113,6 +121,8 @@ void Controller::beginGame()
 
     frontEnd_.setKeypads(Keypads::Digits);
     phase_ = Phase::FirstNumber;
+    if (observer_ != nullptr)
+        observer_->gameStarted();
 }
 
 void Controller::judge(std::string_view entryText)
@@ -170,7 +180,8 @@ void Controller::think()
         frontEnd_.setStatus(Status::None);
         frontEnd_.showComputerGuess(analysis.deduced.text());
         const bool sameRound = state_.playerTurn == engine_.computerTurn() + 1;
-        endGame(sameRound && state_.playerFoundSecret ? Outcome::Draw : Outcome::Lost);
+        endGame(sameRound && state_.playerFoundSecret ? Outcome::Draw : Outcome::Lost, engine_.computerTurn() + 1,
+                true);
         return;
     }
     case engine::Verdict::GoOn:
@@ -199,13 +210,13 @@ void Controller::record(int plus, int minus)
     frontEnd_.showComputerGuess(std::string());
 
     if (plus == 4) {
-        endGame(state_.playerFoundSecret ? Outcome::Draw : Outcome::Lost);
+        endGame(state_.playerFoundSecret ? Outcome::Draw : Outcome::Lost, engine_.computerTurn() + 1, false);
         return;
     }
     if (state_.playerFoundSecret) {
         // The computer's last chance missed: the player wins if the answers hold.
         if (engine_.answersHold())
-            endGame(Outcome::Won);
+            endGame(Outcome::Won, 0, false);
         else
             badanswers();
         return;
@@ -215,9 +226,14 @@ void Controller::record(int plus, int minus)
     phase_ = Phase::NextNumber;
 }
 
-void Controller::endGame(Outcome outcome)
+void Controller::endGame(Outcome outcome, int computerFoundOn, bool deduced)
 {
     phase_ = Phase::GameOver;
+    // Recorded before the dialog opens: a front end may run its own event loop there.
+    report(outcome == Outcome::Won    ? Ending::Won
+           : outcome == Outcome::Draw ? Ending::Draw
+                                      : Ending::Lost,
+           computerFoundOn, deduced);
     // Nothing on the main window changes the game while its outcome is shown.
     frontEnd_.setKeypads(Keypads::Off);
     frontEnd_.showOutcome(outcome, state_.secretNumber);
@@ -227,9 +243,34 @@ void Controller::endGame(Outcome outcome)
 void Controller::badanswers()
 {
     phase_ = Phase::Inconsistent;
+    report(Ending::Inconsistent);
     // The message stands over the sign keypad; no answer is asked for any more.
     frontEnd_.setKeypads(Keypads::Signs);
     frontEnd_.showInconsistentAnswers();
+}
+
+// Between the first confirmed number and the game's end.
+bool Controller::gameUnderWay() const
+{
+    return phase_ == Phase::Answer || phase_ == Phase::NextNumber || phase_ == Phase::Thinking;
+}
+
+void Controller::report(Ending ending, int computerFoundOn, bool deduced)
+{
+    if (observer_ == nullptr)
+        return;
+    GameReport game;
+    game.ending = ending;
+    game.rounds = state_.playerTurn;
+    for (std::size_t i = 0; i < state_.playerPlus.size(); ++i) {
+        if (state_.playerPlus[i] == 4) {
+            game.playerFoundOn = int(i) + 1;
+            break;
+        }
+    }
+    game.computerFoundOn = computerFoundOn;
+    game.computerDeduced = deduced;
+    observer_->gameEnded(game);
 }
 
 }  // namespace tarvik::gameflow

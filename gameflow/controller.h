@@ -5,6 +5,7 @@
 #include "engine/codebreaker.h"
 #include "gameflow/frontend.h"
 #include "gameflow/gamestate.h"
+#include "gameflow/observer.h"
 #include "gameflow/random.h"
 
 #include <memory>
@@ -27,6 +28,11 @@ public:
     Controller(FrontEnd &frontEnd, RandomSource &random);
     Controller(const Controller &) = delete;
     Controller &operator=(const Controller &) = delete;
+    // A game under way when the controller goes (the program ends) is abandoned.
+    ~Controller();
+
+    // Who hears of each game's start and end; none by default.
+    void setObserver(GameObserver *observer) { observer_ = observer; }
 
     // Game > New, at any moment.
     void startgame();
@@ -62,14 +68,17 @@ private:
     void makeguess();
     void think();
     void finishThinking();
-    void endGame(Outcome outcome);
+    void endGame(Outcome outcome, int computerFoundOn, bool deduced);
     void badanswers();
+    void report(Ending ending, int computerFoundOn = 0, bool deduced = false);
+    bool gameUnderWay() const;
 
     FrontEnd &frontEnd_;
     RandomSource &random_;
     engine::Codebreaker engine_;
     GameState state_;
     Phase phase_ = Phase::NoGame;
+    GameObserver *observer_ = nullptr;
 
     // Bumped by every new game and every scheduled step; a step runs only while
     // its ticket is the newest. Shared so that a step outliving the controller

@@ -204,6 +204,8 @@ private Q_SLOTS:
     void secretIsDrawnFromThePool();
     void wholeGame_data();
     void wholeGame();
+    void eachGameIsReportedOnce_data();
+    void eachGameIsReportedOnce();
     void actionInTheWrongPhase_data();
     void actionInTheWrongPhase();
     void refusedValues_data();
@@ -511,6 +513,94 @@ void GameflowTests::wholeGame()
         QVERIFY2(t.act(action), qPrintable(u"cannot play \"%1\""_s.arg(action)));
     QCOMPARE(t.frontEnd.log, resolve(expected, t.frontEnd.log, t));
     QCOMPARE(t.game.phase(), phase);
+}
+
+// ---- what the game reports to its record -----------------------------------------
+
+namespace {
+
+// Writes down each report as "started" or "ENDING rR pP cC[ deduced]".
+struct ReportLog final : gameflow::GameObserver {
+    QStringList lines;
+    void gameStarted() override { lines << u"started"_s; }
+    void gameEnded(const gameflow::GameReport &r) override
+    {
+        static const char *const names[] = {"Lost", "Won", "Draw", "Inconsistent", "Abandoned"};
+        lines << u"%1 r%2 p%3 c%4%5"_s.arg(QLatin1String(names[int(r.ending)]))
+                     .arg(r.rounds)
+                     .arg(r.playerFoundOn)
+                     .arg(r.computerFoundOn)
+                     .arg(r.computerDeduced ? u" deduced"_s : QString());
+    }
+};
+
+}  // namespace
+
+void GameflowTests::eachGameIsReportedOnce_data()
+{
+    QTest::addColumn<QList<double>>("draws");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("reports");  // after the controller is gone
+
+    const double s9876 = drawOf(9876), g1234 = drawOf(1234);
+    const QString started = u"started"_s;
+    QTest::newRow("lost by four plus signs, then YES")
+        << QList<double>{drawOf(5078), g1234, s9876}
+        << QStringList{u"new"_s, u"number 5087"_s, u"signs 4 0"_s, u"yes"_s}
+        << QStringList{started, u"Lost r1 p0 c1"_s, started};
+    QTest::newRow("lost by deduction") << QList<double>{s9876, g1234}
+                                       << QStringList{u"new"_s,         u"number 1234"_s, u"signs 2 2"_s,
+                                                      u"number 1235"_s, u"run"_s,         u"signs unique"_s,
+                                                      u"number 1230"_s, u"run"_s,         u"new"_s}
+                                       << QStringList{started, u"Lost r3 p0 c3 deduced"_s, started};
+    QTest::newRow("draw by deduction") << QList<double>{s9876, g1234}
+                                       << QStringList{u"new"_s, u"number 1234"_s,  u"signs 2 2"_s,   u"number 1235"_s,
+                                                      u"run"_s, u"signs unique"_s, u"number 9876"_s, u"run"_s}
+                                       << QStringList{started, u"Draw r3 p3 c3 deduced"_s};
+    QTest::newRow("draw: the last chance hits")
+        << QList<double>{s9876} << QStringList{u"new"_s, u"number 9876"_s, u"signs 4 0"_s}
+        << QStringList{started, u"Draw r1 p1 c1"_s};
+    QTest::newRow("won") << QList<double>{s9876, g1234}
+                         << QStringList{u"new"_s,         u"number 1234"_s, u"signs 0 0"_s,
+                                        u"number 9876"_s, u"run"_s,         u"signs 0 2"_s}
+                         << QStringList{started, u"Won r2 p2 c0"_s};
+    QTest::newRow("inconsistent answers after the player has won, then the new game")
+        << QList<double>{s9876, g1234, s9876}
+        << QStringList{u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 9876"_s, u"run"_s, u"signs 0 0"_s, u"ack"_s}
+        << QStringList{started, u"Inconsistent r2 p2 c0"_s, started};
+    QTest::newRow("Game > New while thinking abandons the game")
+        << QList<double>{s9876, g1234, s9876}
+        << QStringList{u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 1235"_s, u"new"_s, u"run"_s}
+        << QStringList{started, u"Abandoned r2 p0 c0"_s, started};
+    QTest::newRow("the program ends during the computer's last chance")
+        << QList<double>{s9876} << QStringList{u"new"_s, u"number 9876"_s}
+        << QStringList{started, u"Abandoned r1 p1 c0"_s};
+    QTest::newRow("no number confirmed: nothing to record")
+        << QList<double>{s9876, s9876} << QStringList{u"new"_s, u"new"_s} << QStringList{started, started};
+    QTest::newRow("a refused number is not a round")
+        << QList<double>{s9876, g1234} << QStringList{u"new"_s, u"number 1234"_s, u"signs 0 0"_s, u"number 1234"_s}
+        << QStringList{started, u"Abandoned r1 p0 c0"_s};
+    QTest::newRow("Game > New over an outcome records nothing more")
+        << QList<double>{drawOf(5078), g1234, s9876}
+        << QStringList{u"new"_s, u"number 1234"_s, u"signs 4 0"_s, u"new"_s}
+        << QStringList{started, u"Lost r1 p0 c1"_s, started};
+}
+
+void GameflowTests::eachGameIsReportedOnce()
+{
+    QFETCH(QList<double>, draws);
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, reports);
+
+    ReportLog log;
+    {
+        Table t;
+        t.game.setObserver(&log);
+        t.random.script.assign(draws.begin(), draws.end());
+        for (const QString &action : actions)
+            QVERIFY2(t.act(action), qPrintable(u"cannot play \"%1\""_s.arg(action)));
+    }  // the controller goes as it does when the program ends
+    QCOMPARE(log.lines, reports);
 }
 
 // ---- input the phase does not accept, and values no move can have ----------------
