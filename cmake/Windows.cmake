@@ -14,6 +14,7 @@ include(cmake/Layers.cmake)
 
 add_subdirectory(engine)
 add_subdirectory(gameflow)
+add_subdirectory(stats)
 add_subdirectory(board)
 add_subdirectory(win32)
 if(TARVIK_BUILD_BENCH)

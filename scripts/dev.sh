@@ -21,7 +21,7 @@ preset=${TARVIK_PRESET:-default}
 packages=(
   g++ clang clang-format cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-base-private-dev libxcb1-dev libxkbcommon-dev xvfb xdotool
-  libbenchmark-dev
+  libbenchmark-dev nlohmann-json3-dev
   dbus-daemon at-spi2-core python3-pyatspi numlockx
   fonts-liberation2
   dpkg-dev file desktop-file-utils appstream
