@@ -22,4 +22,5 @@ if(TARVIK_BUILD_BENCH)
 endif()
 if(TARVIK_BUILD_TESTS)
   add_subdirectory(tests/win32/probe)
+  add_subdirectory(tests/stats/storetool)  # the store's checks, run under Wine
 endif()
