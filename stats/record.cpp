@@ -32,33 +32,6 @@ Json guessOrNull(int guess)
     return guess > 0 ? Json(guess) : Json(nullptr);
 }
 
-bool readCount(const Json &object, const char *key, int &out, bool nullAllowed)
-{
-    const auto it = object.find(key);
-    if (it == object.end())
-        return false;
-    if (nullAllowed && it->is_null()) {
-        out = 0;
-        return true;
-    }
-    if (!it->is_number_integer())
-        return false;
-    const auto value = it->get<std::int64_t>();
-    if (value < (nullAllowed ? 1 : 0) || value > 1'000'000)
-        return false;
-    out = int(value);
-    return true;
-}
-
-bool readText(const Json &object, const char *key, std::string &out)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        return false;
-    out = it->get<std::string>();
-    return true;
-}
-
 bool parseUtc(std::string_view text, std::chrono::sys_seconds &out)
 {
     if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':'
@@ -117,35 +90,233 @@ std::string encodeLine(const GameRecord &game)
     return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace {
+
+// The fields of one line as the parser meets them; a field of the wrong kind leaves
+// its flag down, so the line is unreadable. Only the top level counts.
+struct LineFields {
+    enum class Field {
+        Other,
+        Format,
+        Id,
+        Start,
+        Duration,
+        Ending,
+        Rounds,
+        PlayerFound,
+        ComputerFound,
+        Deduced,
+        Version
+    };
+
+    int depth = 0;
+    bool isObject = false;
+    Field field = Field::Other;
+    bool hasFormat = false, hasId = false, hasStart = false, hasDuration = false, hasEnding = false, hasRounds = false,
+         hasPlayer = false, hasComputer = false, hasDeduced = false, hasVersion = false;
+    std::int64_t format = 0, duration = 0, rounds = 0, player = 0, computer = 0;
+    bool deduced = false;
+    std::string id, start, ending, version;
+
+    void clear(Field f)
+    {
+        switch (f) {
+        case Field::Format:
+            hasFormat = false;
+            break;
+        case Field::Id:
+            hasId = false;
+            break;
+        case Field::Start:
+            hasStart = false;
+            break;
+        case Field::Duration:
+            hasDuration = false;
+            break;
+        case Field::Ending:
+            hasEnding = false;
+            break;
+        case Field::Rounds:
+            hasRounds = false;
+            break;
+        case Field::PlayerFound:
+            hasPlayer = false;
+            break;
+        case Field::ComputerFound:
+            hasComputer = false;
+            break;
+        case Field::Deduced:
+            hasDeduced = false;
+            break;
+        case Field::Version:
+            hasVersion = false;
+            break;
+        case Field::Other:
+            break;
+        }
+    }
+    // A value at the top level of the wrong kind.
+    bool wrongKind()
+    {
+        if (depth == 1)
+            clear(field);
+        return true;
+    }
+    bool integer(std::int64_t v)
+    {
+        if (depth != 1)
+            return true;
+        switch (field) {
+        case Field::Format:
+            format = v, hasFormat = true;
+            break;
+        case Field::Duration:
+            duration = v, hasDuration = v >= 0;
+            break;
+        case Field::Rounds:
+            rounds = v, hasRounds = v >= 0 && v <= 1'000'000;
+            break;
+        case Field::PlayerFound:
+            player = v, hasPlayer = v >= 1 && v <= 1'000'000;
+            break;
+        case Field::ComputerFound:
+            computer = v, hasComputer = v >= 1 && v <= 1'000'000;
+            break;
+        default:
+            clear(field);
+            break;
+        }
+        return true;
+    }
+
+    // The SAX interface of the JSON library.
+    bool null()
+    {
+        if (depth == 1 && field == Field::PlayerFound)
+            player = 0, hasPlayer = true;
+        else if (depth == 1 && field == Field::ComputerFound)
+            computer = 0, hasComputer = true;
+        else
+            wrongKind();
+        return true;
+    }
+    bool boolean(bool v)
+    {
+        if (depth == 1 && field == Field::Deduced)
+            deduced = v, hasDeduced = true;
+        else
+            wrongKind();
+        return true;
+    }
+    bool number_integer(std::int64_t v) { return integer(v); }
+    bool number_unsigned(std::uint64_t v)
+    {
+        return v > std::uint64_t(std::numeric_limits<std::int64_t>::max()) ? wrongKind() : integer(std::int64_t(v));
+    }
+    bool number_float(double, const std::string &) { return wrongKind(); }
+    bool string(std::string &v)
+    {
+        if (depth != 1)
+            return true;
+        switch (field) {
+        case Field::Id:
+            id = std::move(v), hasId = true;
+            break;
+        case Field::Start:
+            start = std::move(v), hasStart = true;
+            break;
+        case Field::Ending:
+            ending = std::move(v), hasEnding = true;
+            break;
+        case Field::Version:
+            version = std::move(v), hasVersion = true;
+            break;
+        default:
+            clear(field);
+            break;
+        }
+        return true;
+    }
+    bool binary(std::vector<std::uint8_t> &) { return wrongKind(); }
+    bool start_object(std::size_t)
+    {
+        if (depth == 0)
+            isObject = true;
+        else
+            wrongKind();
+        ++depth;
+        return true;
+    }
+    bool end_object()
+    {
+        --depth;
+        return true;
+    }
+    bool start_array(std::size_t)
+    {
+        wrongKind();
+        ++depth;
+        return true;
+    }
+    bool end_array()
+    {
+        --depth;
+        return true;
+    }
+    bool key(std::string &name)
+    {
+        if (depth != 1)
+            return true;
+        static constexpr std::pair<std::string_view, Field> kKeys[] = {
+            {"format", Field::Format},
+            {"id", Field::Id},
+            {"start", Field::Start},
+            {"duration_ms", Field::Duration},
+            {"ending", Field::Ending},
+            {"rounds", Field::Rounds},
+            {"player_found_on", Field::PlayerFound},
+            {"computer_found_on", Field::ComputerFound},
+            {"computer_deduced", Field::Deduced},
+            {"version", Field::Version},
+        };
+        field = Field::Other;
+        for (const auto &[text, f] : kKeys) {
+            if (text == name) {
+                field = f;
+                break;
+            }
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) { return false; }
+};
+
+}  // namespace
+
 DecodedLine decodeLine(std::string_view line)
 {
+    // Read event by event, with no document built: the whole file is read whenever
+    // the statistics are shown.
     DecodedLine decoded;
-    const Json object = Json::parse(line.begin(), line.end(), nullptr, false);
-    if (object.is_discarded() || !object.is_object())
+    LineFields f;
+    if (!Json::sax_parse(line.begin(), line.end(), &f) || !f.isObject || !f.hasFormat || f.format < 1)
         return decoded;
-    const auto format = object.find("format");
-    if (format == object.end() || !format->is_number_integer() || format->get<std::int64_t>() < 1)
-        return decoded;
-    if (format->get<std::int64_t>() > kFormatVersion) {
+    if (f.format > kFormatVersion) {
         decoded.kind = LineKind::Newer;
         return decoded;
     }
-
     GameRecord &game = decoded.game;
-    std::string start, ending;
-    const auto duration = object.find("duration_ms");
-    const auto deduced = object.find("computer_deduced");
-    if (!readText(object, "id", game.id) || !readText(object, "start", start) || !parseUtc(start, game.start)
-        || duration == object.end() || !duration->is_number_integer() || !readText(object, "ending", ending)
-        || !endingFromName(ending, game.ending) || !readCount(object, "rounds", game.rounds, false)
-        || !readCount(object, "player_found_on", game.playerFoundOn, true)
-        || !readCount(object, "computer_found_on", game.computerFoundOn, true) || deduced == object.end()
-        || !deduced->is_boolean() || !readText(object, "version", game.version))
+    if (!f.hasId || !f.hasStart || !parseUtc(f.start, game.start) || !f.hasDuration || !f.hasEnding
+        || !endingFromName(f.ending, game.ending) || !f.hasRounds || !f.hasPlayer || !f.hasComputer || !f.hasDeduced
+        || !f.hasVersion)
         return decoded;
-    game.durationMs = duration->get<std::int64_t>();
-    if (game.durationMs < 0)
-        return decoded;
-    game.computerDeduced = deduced->get<bool>();
+    game.id = std::move(f.id);
+    game.durationMs = f.duration;
+    game.rounds = int(f.rounds);
+    game.playerFoundOn = int(f.player);
+    game.computerFoundOn = int(f.computer);
+    game.computerDeduced = f.deduced;
+    game.version = std::move(f.version);
     decoded.kind = LineKind::Game;
     return decoded;
 }

@@ -2,8 +2,10 @@
 
 #include "stats/platform.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <iterator>
 #include <system_error>
+#include <thread>
 
 namespace tarvik::stats {
 
@@ -71,7 +73,9 @@ std::optional<Problem> Store::append(const std::vector<std::string> &lines) cons
     return std::nullopt;
 }
 
-void decodeContents(std::string_view contents, Loaded &loaded)
+namespace {
+
+void decodeLines(std::string_view contents, Loaded &loaded)
 {
     std::size_t at = 0;
     while (at < contents.size()) {
@@ -96,6 +100,51 @@ void decodeContents(std::string_view contents, Loaded &loaded)
             ++loaded.newer;
             break;
         }
+    }
+}
+
+}  // namespace
+
+void decodeContents(std::string_view contents, Loaded &loaded)
+{
+    // Decoding is most of the cost of showing the statistics: a long file is cut at
+    // line breaks into pieces decoded side by side, and joined in the file's order.
+    constexpr std::size_t kPieceBytes = 1 << 20;
+    const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    const std::size_t pieces = std::min<std::size_t>(cores, contents.size() / kPieceBytes + 1);
+    if (pieces <= 1) {
+        decodeLines(contents, loaded);
+        return;
+    }
+    std::vector<std::string_view> parts;
+    std::size_t at = 0;
+    for (std::size_t i = 1; i <= pieces && at < contents.size(); ++i) {
+        std::size_t end = i == pieces ? contents.size() : contents.find('\n', contents.size() * i / pieces);
+        end = end == std::string_view::npos ? contents.size() : std::max(end + 1, at);
+        parts.push_back(contents.substr(at, end - at));
+        at = end;
+    }
+    std::vector<Loaded> decoded(parts.size());
+    std::vector<std::thread> workers;
+    try {
+        for (std::size_t i = 1; i < parts.size(); ++i)
+            workers.emplace_back([&, i] { decodeLines(parts[i], decoded[i]); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the pieces without one are decoded here.
+    }
+    decodeLines(parts[0], decoded[0]);
+    for (std::size_t i = workers.size() + 1; i < parts.size(); ++i)
+        decodeLines(parts[i], decoded[i]);
+    for (std::thread &worker : workers)
+        worker.join();
+    std::size_t games = loaded.games.size();
+    for (const Loaded &part : decoded)
+        games += part.games.size();
+    loaded.games.reserve(games);
+    for (Loaded &part : decoded) {
+        std::move(part.games.begin(), part.games.end(), std::back_inserter(loaded.games));
+        loaded.unreadable += part.unreadable;
+        loaded.newer += part.newer;
     }
 }
 

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void decodedLines_data();
     void decodedLines();
     void endingsRoundTrip();
+    void longFileKeepsItsOrder();
     void summaryCounts_data();
     void summaryCounts();
     void meansAndBars_data();
@@ -164,6 +165,24 @@ void StatsTests::endingsRoundTrip()
         QCOMPARE(back.game.computerFoundOn, 0);
         QCOMPARE(back.game.version, std::string("1.0.0-\xef\xbf\xbd"));
     }
+}
+
+void StatsTests::longFileKeepsItsOrder()
+{
+    // Several megabytes: decoded in pieces side by side, joined in the file's order.
+    std::string contents;
+    GameRecord g = sample();
+    constexpr int kGames = 20'000;
+    for (int i = 0; i < kGames; ++i) {
+        g.id = std::to_string(i);
+        contents += stats::encodeLine(g) + (i % 1000 == 999 ? "\n{torn\n" : "\n");
+    }
+    stats::Loaded loaded;
+    stats::decodeContents(contents, loaded);
+    QCOMPARE(loaded.games.size(), std::size_t(kGames));
+    QCOMPARE(loaded.unreadable, kGames / 1000);
+    for (int i = 0; i < kGames; ++i)
+        QCOMPARE(loaded.games[std::size_t(i)].id, std::to_string(i));
 }
 
 // ---- the figures ---------------------------------------------------------------------
