@@ -39,7 +39,8 @@ QCommandLineOption hidden(QCommandLineOption option)
 
 CommandLine::CommandLine()
     : help_({QStringLiteral("h"), QStringLiteral("help")}, words(board::TextId::CommandLineHelp)),
-      version_({QStringLiteral("v"), QStringLiteral("version")}, words(board::TextId::CommandLineVersion))
+      version_({QStringLiteral("v"), QStringLiteral("version")}, words(board::TextId::CommandLineVersion)),
+      statistics_(QStringLiteral("statistics"), words(board::TextId::CommandLineStatistics))
 {
     parser_.setApplicationDescription(
         words(board::TextId::CommandLineDescription)
@@ -48,6 +49,7 @@ CommandLine::CommandLine()
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_.addOption(help_);
     parser_.addOption(version_);
+    parser_.addOption(statistics_);
     for (const char *name : qtOptionsWithValue)
         parser_.addOption(hidden(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value"))));
     for (const char *name : qtFlags)
@@ -69,6 +71,8 @@ Request CommandLine::parse(const QStringList &arguments)
         return Request::Help;
     if (parser_.isSet(version_))
         return Request::Version;
+    if (parser_.isSet(statistics_))
+        return Request::Statistics;
     return Request::Play;
 }
 

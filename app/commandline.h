@@ -9,7 +9,7 @@
 
 namespace tarvik::app {
 
-enum class Request { Play, Help, Version, Error };
+enum class Request { Play, Help, Version, Statistics, Error };
 
 class CommandLine {
 public:
@@ -29,6 +29,7 @@ private:
     QCommandLineParser parser_;
     QCommandLineOption help_;
     QCommandLineOption version_;
+    QCommandLineOption statistics_;
     QString error_;
 };
 

@@ -1,6 +1,8 @@
 // Reads the command line, then builds the application object and the main window.
 #include "app/commandline.h"
+#include "board/statistics.h"
 #include "engine/kernelchoice.h"
+#include "stats/recorder.h"
 #include "ui/keyboardaccess.h"
 #include "ui/looks.h"
 #include "ui/mainwindow.h"
@@ -43,6 +45,15 @@ int main(int argc, char *argv[])
     case tarvik::app::Request::Version:
         print(stdout, tarvik::app::CommandLine::versionText());
         return 0;
+    case tarvik::app::Request::Statistics: {
+        const tarvik::stats::Loaded loaded = tarvik::stats::Store::atDefaultPlace().load();
+        if (loaded.problem) {
+            print(stderr, QString::fromStdString(tarvik::board::problemText(*loaded.problem)));
+            return 1;
+        }
+        print(stdout, QString::fromStdString(tarvik::board::statisticsText(tarvik::stats::summarize(loaded))));
+        return 0;
+    }
     case tarvik::app::Request::Error:
         print(stderr, commandLine.errorText());
         return 2;
@@ -58,7 +69,13 @@ int main(int argc, char *argv[])
     // The game has one fixed look whatever the desktop's theme and fonts are.
     tarvik::ui::setUpApplicationLooks();
 
+    // Declared before the window: the game under way when the window goes is recorded.
+    tarvik::stats::Recorder recorder(tarvik::stats::Store::atDefaultPlace(), TARVIK_VERSION);
+    recorder.setProblemListener([](const tarvik::stats::Problem &problem) {
+        print(stderr, QString::fromStdString(tarvik::board::problemText(problem)));
+    });
     tarvik::ui::MainWindow window;
+    window.recordGamesWith(recorder);
     window.show();
     return app.exec();
 }

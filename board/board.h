@@ -39,6 +39,8 @@ public:
 
     const View &view() const { return view_; }
     const gameflow::Controller &controller() const { return *controller_; }
+    // Who keeps the record of each game; it must outlive the board.
+    void setGameObserver(gameflow::GameObserver *observer) { controller_->setObserver(observer); }
 
 private:
     Board(Screen &screen, std::unique_ptr<gameflow::RandomSource> own, gameflow::RandomSource *random);

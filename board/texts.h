@@ -102,6 +102,7 @@ enum class TextId {
     CommandLineDescription,
     CommandLineHelp,
     CommandLineVersion,
+    CommandLineStatistics,
 
     // News for a screen reader; %1, %2 stand for what the news is about.
     NewsNewGame,
@@ -120,6 +121,36 @@ enum class TextId {
     RefuseLeadingZero,
     RefuseAnswer,  // "%1 plus and %2 minus cannot be an answer"
     RefuseMainRow,
+
+    // The statistics of the player's games; %1, %2 stand for figures.
+    StatisticsCaption,
+    StatisticsPlayed,  // "Games played: %1"
+    StatisticsWon,     // "Won: %1 (%2%)"
+    StatisticsDrawn,
+    StatisticsLost,
+    StatisticsInconsistent,  // "Inconsistent answers: %1"
+    StatisticsAbandoned,
+    StatisticsCurrentStreak,  // "Current streak: %1"
+    StatisticsNoStreak,
+    StatisticsOneWin,
+    StatisticsWins,  // "%1 wins"
+    StatisticsOneDraw,
+    StatisticsDraws,
+    StatisticsOneLoss,
+    StatisticsLosses,
+    StatisticsBestStreak,  // "Best winning streak: %1"
+    StatisticsPlayerMean,  // "Your guesses to find my number, on average: %1"
+    StatisticsComputerMean,
+    StatisticsNoMean,
+    StatisticsChartTitle,
+    StatisticsChartHeader,  // the columns of the chart as text
+    StatisticsChartRow,     // "%1 guesses, %2 mine, %3 yours"
+    StatisticsUnreadable,   // "Lines of the file that could not be read, left out: %1"
+    StatisticsNewer,
+    StatisticsCannotRead,   // "Cannot read %1: %2"
+    StatisticsCannotWrite,  // ... and what happens to the session's games
+    StatisticsCannotMove,
+    StatisticsNoPlace,  // "There is no place to keep the statistics: %1"
 
     Count
 };

@@ -77,12 +77,7 @@ Loaded Recorder::load() const
 
 Summary Recorder::summary() const
 {
-    const Loaded loaded = load();
-    SummaryBuilder builder;
-    for (const GameRecord &game : loaded.games)
-        builder.add(game);
-    builder.setSkipped(loaded.unreadable, loaded.newer);
-    return builder.summary();
+    return summarize(load());
 }
 
 MovedAside Recorder::reset()

@@ -148,6 +148,15 @@ void decodeContents(std::string_view contents, Loaded &loaded)
     }
 }
 
+Summary summarize(const Loaded &loaded)
+{
+    SummaryBuilder builder;
+    for (const GameRecord &game : loaded.games)
+        builder.add(game);
+    builder.setSkipped(loaded.unreadable, loaded.newer);
+    return builder.summary();
+}
+
 Loaded Store::load() const
 {
     Loaded loaded;

@@ -4,6 +4,7 @@
 // returns. Nothing here throws; a failure comes back as a Problem.
 
 #include "stats/record.h"
+#include "stats/summary.h"
 
 #include <chrono>
 #include <filesystem>
@@ -64,6 +65,9 @@ private:
     std::filesystem::path lock_;
     std::string noPlace_;  // why there is no file, when there is none
 };
+
+// The figures of what was loaded, the skipped lines counted.
+Summary summarize(const Loaded &loaded);
 
 // Reads the lines of a file's contents into `loaded` (for the platforms' loaders).
 void decodeContents(std::string_view contents, Loaded &loaded);

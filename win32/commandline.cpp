@@ -18,7 +18,7 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments)
 {
     constexpr const char *kProgram = TARVIK_PROGRAM;
     const std::string hint = std::string(" Try '") + kProgram + " --help'.";
-    bool help = false, version = false;
+    bool help = false, version = false, statistics = false;
     for (const std::string &argument : arguments) {
         // The Linux program's forms, and Windows' own "/?".
         const bool isOption = argument.size() > 1 && argument[0] == '-';
@@ -27,6 +27,8 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments)
             help = true;
         else if (isOption && (name == "v" || name == "version"))
             version = true;
+        else if (isOption && name == "statistics")
+            statistics = true;
         else if (isOption)
             return {Request::Error, std::string(kProgram) + ": Unknown option '" + name + "'." + hint + "\n"};
         else
@@ -37,9 +39,12 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments)
                                    + std::string(board::text(board::TextId::CommandLineDescription))
                                    + "\n\nOptions:\n  -h, --help     "
                                    + std::string(board::text(board::TextId::CommandLineHelp)) + "\n  -v, --version  "
-                                   + std::string(board::text(board::TextId::CommandLineVersion)) + "\n"};
+                                   + std::string(board::text(board::TextId::CommandLineVersion)) + "\n  --statistics   "
+                                   + std::string(board::text(board::TextId::CommandLineStatistics)) + "\n"};
     if (version)
         return {Request::Version, std::string(kProgram) + " " TARVIK_VERSION "\n"};
+    if (statistics)
+        return {Request::Statistics, std::string()};
     return {};
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The Windows program's command line: --help and --version print and exit, anything
+// The Windows program's command line: --help, --version and --statistics print and exit, anything
 // else is refused with exit code 2; no argument plays. Plain C++, the words shared
 // with the Linux program.
 
@@ -8,7 +8,7 @@
 
 namespace tarvik::win32 {
 
-enum class Request { Play, Help, Version, Error };
+enum class Request { Play, Help, Version, Statistics, Error };
 
 struct CommandLine {
     Request request = Request::Play;

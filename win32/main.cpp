@@ -1,6 +1,8 @@
 // The Windows program: reads the command line, then opens the main window and runs
 // the message loop, in which the main window sees every key first.
+#include "board/statistics.h"
 #include "engine/kernelchoice.h"
+#include "stats/recorder.h"
 #include "win32/commandline.h"
 #include "win32/looks.h"
 #include "win32/mainwindow.h"
@@ -63,6 +65,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
     case tarvik::win32::Request::Version:
         print(commandLine.text, false);
         return 0;
+    case tarvik::win32::Request::Statistics: {
+        const tarvik::stats::Loaded loaded = tarvik::stats::Store::atDefaultPlace().load();
+        if (loaded.problem) {
+            print(tarvik::board::problemText(*loaded.problem) + "\n", true);
+            return 1;
+        }
+        print(tarvik::board::statisticsText(tarvik::stats::summarize(loaded)), false);
+        return 0;
+    }
     case tarvik::win32::Request::Error:
         print(commandLine.text, true);
         return 2;
@@ -78,7 +89,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
 
     int result = 0;
     {
+        // Made before the window: the game under way when the window goes is recorded.
+        tarvik::stats::Recorder recorder(tarvik::stats::Store::atDefaultPlace(), TARVIK_VERSION);
+        recorder.setProblemListener(
+            [](const tarvik::stats::Problem &problem) { print(tarvik::board::problemText(problem) + "\n", true); });
         tarvik::win32::MainWindow window;
+        window.recordGamesWith(recorder);
         window.show(show);
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -24,6 +24,8 @@ public:
 
     void show(int how);
     HWND handle() const { return window_; }
+    // Every game played in this window is reported to `observer`, which must outlive it.
+    void recordGamesWith(gameflow::GameObserver &observer) { board_.setGameObserver(&observer); }
 
     // A key pressed in any window of the program, before the window it is sent to
     // sees it; true when nothing more may happen with it.

@@ -55,6 +55,35 @@ expect_refused(platformx -platformx offscreen)
 expect_refused(game.txt game.txt)
 expect_refused(-platform --version -platform)
 
+# --statistics prints the figures of the file at the platform's place, without a display;
+# a line it cannot read is left out and counted. A file it cannot read at all is named
+# on standard error, with exit 1.
+set(data ${CMAKE_CURRENT_BINARY_DIR}/statistics-data)
+file(REMOVE_RECURSE ${data})
+set(line "{\"format\":1,\"id\":\"a\",\"start\":\"2027-01-01T18:05:03Z\",\"duration_ms\":60000,\"rounds\":5,\"computer_deduced\":false,\"version\":\"1.0.0\",")
+file(WRITE ${data}/tarvik/statistics.jsonl
+  "${line}\"ending\":\"lost\",\"player_found_on\":null,\"computer_found_on\":5}\n"
+  "${line}\"ending\":\"won\",\"player_found_on\":5,\"computer_found_on\":null}\n"
+  "not a game\n"
+  "${line}\"ending\":\"won\",\"player_found_on\":3,\"computer_found_on\":null}\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+                        XDG_DATA_HOME=${data} ${PROGRAM} --statistics
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 5)
+foreach(expected "Games played: 3\n" "Won: 2 \\(67%\\)\n" "Lost: 1 \\(33%\\)\n" "Current streak: 2 wins\n"
+                 "on average: 4.0\n" "on average: 5.0\n" "\n      5      1      1\n" "left out: 1\n")
+  if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "${expected}")
+    report("expected the statistics with '${expected}' and exit 0" --statistics)
+  endif()
+endforeach()
+file(REMOVE ${data}/tarvik/statistics.jsonl)
+file(MAKE_DIRECTORY ${data}/tarvik/statistics.jsonl)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY XDG_DATA_HOME=${data} ${PROGRAM} --statistics
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 5)
+if(NOT rc EQUAL 1 OR NOT out STREQUAL "" OR NOT err MATCHES "^Cannot read [^\n]*statistics.jsonl: ")
+  report("expected the file it cannot read named on standard error, and exit 1" --statistics)
+endif()
+file(REMOVE_RECURSE ${data})
+
 # Playing: with -platform offscreen the game runs (and is stopped by the time-out) although
 # there is no display. A platform Qt does not have makes it stop at once, which shows that
 # the option does reach Qt.

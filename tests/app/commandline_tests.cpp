@@ -31,6 +31,8 @@ private Q_SLOTS:
         row("--version", {QStringLiteral("--version")}, Request::Version);
         row("-v", {QStringLiteral("-v")}, Request::Version);
         row("help wins over version", {QStringLiteral("-v"), QStringLiteral("-h")}, Request::Help);
+        row("--statistics", {QStringLiteral("--statistics")}, Request::Statistics);
+        row("version wins over statistics", {QStringLiteral("--statistics"), QStringLiteral("-v")}, Request::Version);
 
         row("-platform with its value", {QStringLiteral("-platform"), QStringLiteral("offscreen")}, Request::Play);
         row("--platform=value", {QStringLiteral("--platform=xcb")}, Request::Play);

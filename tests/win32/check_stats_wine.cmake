@@ -1,6 +1,7 @@
 # The statistics store of the Windows build under Wine: its checks in a fresh folder,
-# its place under the roaming application data, and two writers appending at once.
-#   cmake -DTOOL=storetool.exe -DWINE=path -DWORK=dir -P check_stats_wine.cmake
+# its place under the roaming application data, two writers appending at once, and the
+# program's --statistics printing the games at that place to its caller.
+#   cmake -DTOOL=storetool.exe -DPROGRAM=tarvik.exe -DWINE=path -DWORK=dir -P check_stats_wine.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/prefix ${WORK}/data)
 set(wine ${CMAKE_COMMAND} -E env WINEPREFIX=${WORK}/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${WINE})
@@ -10,6 +11,10 @@ set(games 150)
 
 execute_process(COMMAND ${wine} ${TOOL} checks ${data}\\checks OUTPUT_VARIABLE checks RESULT_VARIABLE checks_rc)
 execute_process(COMMAND ${wine} ${TOOL} place OUTPUT_VARIABLE place RESULT_VARIABLE place_rc)
+string(STRIP "${place}" place)
+execute_process(COMMAND ${wine} ${TOOL} append ${place} 4 OUTPUT_QUIET)
+execute_process(COMMAND ${wine} ${PROGRAM} --statistics OUTPUT_VARIABLE printed RESULT_VARIABLE printed_rc)
+string(REPLACE "\r\n" "\n" printed "${printed}")
 # Two writers side by side (execute_process runs its commands at the same time).
 execute_process(COMMAND ${wine} ${TOOL} append ${data}\\statistics.jsonl ${games}
                 COMMAND ${wine} ${TOOL} append ${data}\\statistics.jsonl ${games}
@@ -22,9 +27,11 @@ set(failures "")
 if(NOT checks_rc EQUAL 0)
   string(APPEND failures "the store's checks under Wine:\n${checks}\n")
 endif()
-string(STRIP "${place}" place)
 if(NOT place_rc EQUAL 0 OR NOT place MATCHES "\\\\AppData\\\\Roaming\\\\Tarvik\\\\statistics\\.jsonl$")
   string(APPEND failures "the file's place is '${place}', not under AppData\\Roaming\\Tarvik\n")
+endif()
+if(NOT printed_rc EQUAL 0 OR NOT printed MATCHES "^Games played: 4\nWon: 1 \\(25%\\)\n")
+  string(APPEND failures "tarvik.exe --statistics (exit ${printed_rc}) printed:\n${printed}\n")
 endif()
 math(EXPR both "2 * ${games}")
 string(STRIP "${count}" count)
