@@ -47,6 +47,8 @@ public:
 
     const gameflow::Controller &controller() const { return board_->controller(); }
     int currentIconFrame() const { return top_.next(); }
+    // Every game played in this window is reported to `observer`, which must outlive it.
+    void recordGamesWith(gameflow::GameObserver &observer) { board_->setGameObserver(&observer); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
