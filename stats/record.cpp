@@ -220,16 +220,16 @@ struct LineFields {
             return true;
         switch (field) {
         case Field::Id:
-            id = std::move(v), hasId = true;
+            id = v, hasId = true;
             break;
         case Field::Start:
-            start = std::move(v), hasStart = true;
+            start = v, hasStart = true;
             break;
         case Field::Ending:
-            ending = std::move(v), hasEnding = true;
+            ending = v, hasEnding = true;
             break;
         case Field::Version:
-            version = std::move(v), hasVersion = true;
+            version = v, hasVersion = true;
             break;
         default:
             clear(field);
