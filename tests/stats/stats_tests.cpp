@@ -22,7 +22,33 @@ Q_DECLARE_METATYPE(stats::LineKind)
 
 namespace {
 
-const QString kTool = QStringLiteral(TARVIK_STORETOOL);
+// The store tool: this build's, or with TARVIK_WINE and TARVIK_WINE_STORETOOL set the
+// Windows build's under Wine, for the tests that drive the store from outside.
+struct Tool {
+    QString program;
+    QStringList first;  // arguments before the tool's own
+    bool wine = false;
+
+    static const Tool &get()
+    {
+        static const Tool tool = [] {
+            const QString wine = qEnvironmentVariable("TARVIK_WINE");
+            if (wine.isEmpty())
+                return Tool{QStringLiteral(TARVIK_STORETOOL), {}, false};
+            return Tool{wine, {qEnvironmentVariable("TARVIK_WINE_STORETOOL")}, true};
+        }();
+        return tool;
+    }
+    // A path as the tool names it: Wine's Z: drive is the Linux root.
+    QString path(const QString &linuxPath) const
+    {
+        return wine ? u"Z:"_s + QString(linuxPath).replace(u'/', u'\\') : linuxPath;
+    }
+    void start(QProcess &p, const QString &verb, const QString &file, const QStringList &more = {}) const
+    {
+        p.start(program, first + QStringList{verb, path(file)} + more);
+    }
+};
 
 GameRecord sample()
 {
@@ -68,10 +94,10 @@ QString streakText(const stats::Streak &s)
     return QString::number(s.length) + QLatin1String(name);
 }
 
-QString run(const QStringList &arguments, int *exitCode = nullptr)
+QString run(const QString &verb, const QString &file, int *exitCode = nullptr)
 {
     QProcess p;
-    p.start(kTool, arguments);
+    Tool::get().start(p, verb, file);
     p.waitForFinished(120'000);
     if (exitCode)
         *exitCode = p.exitCode();
@@ -313,7 +339,7 @@ void StatsTests::storeChecks()
 {
     QTemporaryDir dir;
     int code = -1;
-    const QString out = run({u"checks"_s, dir.path()}, &code);
+    const QString out = run(u"checks"_s, dir.path(), &code);
     QVERIFY2(code == 0, qPrintable(out));
 }
 
@@ -325,6 +351,9 @@ void StatsTests::unwritableFolder()
                                                   | QFileDevice::ExeOther | QFileDevice::ReadGroup
                                                   | QFileDevice::ExeGroup));
     const QString file = dir.filePath(u"tarvik/statistics.jsonl"_s);
+    if (Tool::get().wine)
+        QSKIP("Wine runs as the user it is started by, and root writes anywhere");
+    const QString kTool = Tool::get().program;
     QProcess p;
     if (geteuid() == 0) {
         const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_s);
@@ -347,23 +376,24 @@ void StatsTests::twoWritersKeepEveryGame()
     const QString file = dir.filePath(u"statistics.jsonl"_s);
     constexpr int kGames = 300;
     QProcess first, second;
-    first.start(kTool, {u"append"_s, file, QString::number(kGames)});
-    second.start(kTool, {u"append"_s, file, QString::number(kGames)});
+    Tool::get().start(first, u"append"_s, file, {QString::number(kGames)});
+    Tool::get().start(second, u"append"_s, file, {QString::number(kGames)});
     QVERIFY(first.waitForFinished(120'000) && second.waitForFinished(120'000));
     QCOMPARE(first.exitCode(), 0);
     QCOMPARE(second.exitCode(), 0);
-    QCOMPARE(run({u"count"_s, file}), u"games %1 unreadable 0 newer 0"_s.arg(2 * kGames));
+    QCOMPARE(run(u"count"_s, file), u"games %1 unreadable 0 newer 0"_s.arg(2 * kGames));
 }
 
 void StatsTests::killDuringWritesLosesNoAcknowledgedGame()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(u"statistics.jsonl"_s);
-    constexpr int kRounds = 25;
+    // Under Wine the program that is killed is the Windows process itself (wine64 becomes it).
+    const int kRounds = Tool::get().wine ? 10 : 25;
     int acknowledged = 0;
     for (int round = 0; round < kRounds; ++round) {
         QProcess writer;
-        writer.start(kTool, {u"append"_s, file, u"100000"_s});
+        Tool::get().start(writer, u"append"_s, file, {u"100000"_s});
         QVERIFY(writer.waitForStarted());
         // Killed at a different point of a write each round: after 1 to 25 games.
         int seen = 0;
@@ -377,11 +407,12 @@ void StatsTests::killDuringWritesLosesNoAcknowledgedGame()
         out += writer.readAllStandardOutput();
         acknowledged += int(out.count("ok "));
     }
-    const QStringList figures = run({u"count"_s, file}).split(u' ');
+    const QStringList figures = run(u"count"_s, file).split(u' ');
     QCOMPARE(figures.size(), 6);
     // Every acknowledged game is there; at most the one being written when a kill came is
     // more (written but not acknowledged) or torn (one unreadable line per kill at most).
     const int games = figures[1].toInt(), unreadable = figures[3].toInt();
+    qInfo("%d kills: %d games acknowledged, %d in the file, %d lines torn", kRounds, acknowledged, games, unreadable);
     QVERIFY2(games >= acknowledged && games <= acknowledged + kRounds,
              qPrintable(u"%1 games, %2 acknowledged"_s.arg(games).arg(acknowledged)));
     QVERIFY(unreadable <= kRounds);
