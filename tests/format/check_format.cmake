@@ -1,5 +1,8 @@
 # Fails when a C++ file of the tree is not laid out as .clang-format says, naming the
 # files; `clang-format -i FILE` lays one out.
+# Links are not followed: a build folder may hold one to the whole file system (a Wine
+# prefix's drive Z:).
+cmake_policy(SET CMP0009 NEW)
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
 list(FILTER files EXCLUDE REGEX "^(build|\\.git)/")

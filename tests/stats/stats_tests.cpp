@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 
 using namespace tarvik;
@@ -28,14 +29,19 @@ struct Tool {
     QString program;
     QStringList first;  // arguments before the tool's own
     bool wine = false;
+    std::shared_ptr<QTemporaryDir> prefix;  // Wine's, made for this run and removed with it
 
     static const Tool &get()
     {
         static const Tool tool = [] {
             const QString wine = qEnvironmentVariable("TARVIK_WINE");
             if (wine.isEmpty())
-                return Tool{QStringLiteral(TARVIK_STORETOOL), {}, false};
-            return Tool{wine, {qEnvironmentVariable("TARVIK_WINE_STORETOOL")}, true};
+                return Tool{QStringLiteral(TARVIK_STORETOOL), {}, false, nullptr};
+            Tool t{wine, {qEnvironmentVariable("TARVIK_WINE_STORETOOL")}, true, std::make_shared<QTemporaryDir>()};
+            qputenv("WINEPREFIX", t.prefix->path().toLocal8Bit());
+            qputenv("WINEDEBUG", "-all");
+            qputenv("WINEDLLOVERRIDES", "mscoree,mshtml=");
+            return t;
         }();
         return tool;
     }
@@ -126,7 +132,18 @@ private Q_SLOTS:
     void unwritableFolder();
     void twoWritersKeepEveryGame();
     void killDuringWritesLosesNoAcknowledgedGame();
+    void cleanupTestCase();
 };
+
+void StatsTests::cleanupTestCase()
+{
+    if (!Tool::get().wine)
+        return;
+    // The Wine server of the prefix goes before the prefix does.
+    QProcess server;
+    server.start(QFileInfo(Tool::get().program).dir().filePath(u"wineserver"_s), {u"-k"_s});
+    server.waitForFinished(30'000);
+}
 
 // ---- lines -------------------------------------------------------------------------
 
