@@ -23,22 +23,61 @@ Colour background(const Control &c, const ControlState &state)
     }
 }
 
-std::string spokenHistoryLine(std::string_view line)
+std::string historyLine(const gameflow::HistoryEntry &entry)
 {
-    const auto start = line.find_first_not_of(' ');
-    std::string number;
-    if (start != std::string_view::npos)
-        number = std::string(line.substr(start, line.find(' ', start) - start));
-    const auto plus = std::count(line.begin(), line.end(), '+');
-    const auto minus = std::count(line.begin(), line.end(), '-');
-    if (plus == 0 && minus == 0)
-        return fill(TextId::NewsNoSigns, {number});
-    std::string spoken = number;
-    if (plus > 0)
-        spoken += ", " + fill(TextId::NewsPlus, {std::to_string(plus)});
-    if (minus > 0)
-        spoken += ", " + fill(TextId::NewsMinus, {std::to_string(minus)});
+    std::string signs;
+    for (int i = 0; i < entry.plus; ++i)
+        signs += text(TextId::HistoryPlus);
+    for (int i = 0; i < entry.minus; ++i)
+        signs += text(TextId::HistoryMinus);
+    return fill(TextId::HistoryLine, {entry.number, signs});
+}
+
+std::string spokenHistoryLine(const gameflow::HistoryEntry &entry)
+{
+    if (entry.plus == 0 && entry.minus == 0)
+        return fill(TextId::NewsNoSigns, {entry.number});
+    std::string spoken = entry.number;
+    if (entry.plus > 0)
+        spoken += std::string(text(TextId::NewsPartJoiner)) + fill(TextId::NewsPlus, {std::to_string(entry.plus)});
+    if (entry.minus > 0)
+        spoken += std::string(text(TextId::NewsPartJoiner)) + fill(TextId::NewsMinus, {std::to_string(entry.minus)});
     return spoken;
+}
+
+// Until every front end opens windows from their models, a screen may still
+// implement the calls they replace.
+void Screen::openWindow(const WindowModel &window)
+{
+    switch (window.id) {
+    case WindowId::Lost:
+        openOutcome(gameflow::Outcome::Lost, window.caption, window.news);
+        break;
+    case WindowId::Won:
+        openOutcome(gameflow::Outcome::Won, window.caption, window.news);
+        break;
+    case WindowId::Draw:
+        openOutcome(gameflow::Outcome::Draw, window.caption, window.news);
+        break;
+    case WindowId::RepeatedNumber:
+        openMessage(Message::RepeatedNumber, std::string(text(TextId::RepeatedNumber)), window.news);
+        break;
+    case WindowId::InconsistentAnswers:
+        openMessage(Message::InconsistentAnswers, std::string(text(TextId::InconsistentAnswers)), window.news);
+        break;
+    case WindowId::Help:
+        openHelp();
+        break;
+    case WindowId::About:
+        openAbout();
+        break;
+    }
+}
+
+void Screen::closeWindow(WindowId id)
+{
+    if (id == WindowId::Lost || id == WindowId::Won || id == WindowId::Draw)
+        closeOutcome();
 }
 
 Board::Board(Screen &screen) : Board(screen, std::make_unique<gameflow::ClockRandom>(), nullptr) {}
@@ -62,7 +101,7 @@ Board::~Board() = default;
 
 void Board::start()
 {
-    form_load();
+    clearWindow();
     // The first refresh draws everything.
     changed_.clear();
     for (int i = 0; i < kControlCount; ++i)
@@ -118,59 +157,83 @@ void Board::act(Intent intent)
 {
     if (ending_)
         return;
-    pass([&] {
-        switch (intent.action) {
-        case Action::Digit:
-            digitClicked(intent.value);
-            break;
-        case Action::Delete:
-            deleteClicked();
-            break;
-        case Action::ClearAll:
-            clearAllClicked();
-            break;
-        case Action::ConfirmNumber:
-            confirmNumberClicked();
-            break;
-        case Action::PlusKey:
-            plusClicked(intent.value);
-            break;
-        case Action::MinusKey:
-            minusClicked(intent.value);
-            break;
-        case Action::ConfirmSigns:
-            confirmSignsClicked();
-            break;
-        case Action::NewGame:
-            controller_->startgame();
-            break;
-        case Action::Yes:
-            controller_->playAgain();
-            screen_.closeOutcome();
-            break;
-        case Action::Exit:
-        case Action::No:
-            ending_ = true;
-            screen_.quit();
-            break;
-        case Action::Help:
-            screen_.openHelp();
-            break;
-        case Action::About:
-            screen_.openAbout();
-            break;
-        case Action::MessageClosed:
-            messageClosed();
-            break;
-        case Action::EnterUnclaimed:
-            // Enter that no key took confirms what the keyboard is driving.
-            if (!stepPending_ && digitKeypadOn)
-                confirmNumberClicked();
-            else if (!stepPending_ && signKeypadOn)
-                confirmSignsClicked();
-            break;
-        }
-    });
+    pass([&] { dispatch(intent); });
+}
+
+void Board::dispatch(Intent intent)
+{
+    switch (intent.action) {
+    case Action::None:
+        break;
+    case Action::Digit:
+        digitClicked(intent.value);
+        break;
+    case Action::Delete:
+        deleteClicked();
+        break;
+    case Action::ClearAll:
+        clearAllClicked();
+        break;
+    case Action::ConfirmNumber:
+        confirmNumberClicked();
+        break;
+    case Action::PlusKey:
+        plusClicked(intent.value);
+        break;
+    case Action::MinusKey:
+        minusClicked(intent.value);
+        break;
+    case Action::ConfirmSigns:
+        confirmSignsClicked();
+        break;
+    case Action::NewGame:
+        controller_->startgame();
+        break;
+    case Action::Yes:
+        controller_->playAgain();
+        closeOutcomes();
+        break;
+    case Action::Exit:
+    case Action::No:
+        ending_ = true;
+        screen_.quit();
+        break;
+    case Action::Help:
+        openWindow(helpWindowModel());
+        break;
+    case Action::About:
+        openWindow(aboutWindow());
+        break;
+    case Action::CloseWindow:
+        screen_.closeWindow(WindowId(intent.value));
+        windowClosed(WindowId(intent.value));
+        break;
+    case Action::WindowClosed:
+        windowClosed(WindowId(intent.value));
+        break;
+    case Action::MessageClosed:
+        messageClosed();
+        break;
+    case Action::EnterUnclaimed:
+        pressEnter();
+        break;
+    }
+}
+
+void Board::pressEnter()
+{
+    // Enter presses the focused key, as a click would ...
+    const ControlId focused = screen_.focusedControl();
+    if (focused != ControlId::None && control(focused).click.action != Action::None) {
+        if (view_[focused].enabled)
+            dispatch(control(focused).click);
+        return;
+    }
+    // ... and, with no key focused, confirms what the keyboard is driving.
+    if (!stepPending_ && digitKeypadOn_)
+        confirmNumberClicked();
+    else if (!stepPending_ && signKeypadOn_)
+        confirmSignsClicked();
 }
 
 KeyResult Board::key(const Key &key)
@@ -179,8 +242,29 @@ KeyResult Board::key(const Key &key)
         return KeyResult::Swallow;
     if (ending_)
         return KeyResult::PassOn;
-    pass([&] { keyHandler(key); });
+    if (key.kind == KeyKind::Enter) {
+        pass([&] { pressEnter(); });
+        return KeyResult::Swallow;
+    }
+    pass([&] { keypadKey(key); });
     return KeyResult::PassOn;
+}
+
+void Board::openWindow(WindowModel window)
+{
+    screen_.openWindow(window);
+}
+
+void Board::closeOutcomes()
+{
+    for (WindowId id : {WindowId::Lost, WindowId::Won, WindowId::Draw})
+        screen_.closeWindow(id);
+}
+
+void Board::windowClosed(WindowId id)
+{
+    if (id == WindowId::RepeatedNumber || id == WindowId::InconsistentAnswers)
+        messageClosed();
 }
 
 // ---- Control state -----------------------------------------------------------
@@ -213,45 +297,45 @@ void Board::setEnabled(ControlId id, bool enabled)
 
 // ---- Window procedures -------------------------------------------------------
 
-void Board::form_load()
+void Board::clearWindow()
 {
     setText(ControlId::ComputerDisplay, {});
     setText(ControlId::EntryDisplay, {});
     for (ControlId panel : {ControlId::ComputerPanel, ControlId::PlayerPanel})
         if (!view_[panel].lines.empty())
             edit(panel, Property::Lines).lines.clear();
-    initiatebuttons();
+    unmarkDigits();
     setKeypads(Keypads::Off);
 }
 
-void Board::keylock()
+void Board::switchKeypads()
 {
     const ControlId focused = screen_.focusedControl();
     const bool focusOnSignSide = focused != ControlId::None && control(focused).parent == ControlId::ComputerFrame;
 
     for (int digit = 0; digit < 10; ++digit)
-        setEnabled(digitKey(digit), digitKeypadOn);
+        setEnabled(digitKey(digit), digitKeypadOn_);
     for (ControlId id : {ControlId::Delete, ControlId::ClearAll, ControlId::ConfirmNumber})
-        setEnabled(id, digitKeypadOn);
+        setEnabled(id, digitKeypadOn_);
 
     // Disabling the focused Confirm Signs would hand the focus to the "7" key,
     // and the next Enter would type a 7: Confirm Number takes it instead.
-    if (focusOnSignSide && !signKeypadOn && digitKeypadOn)
+    if (focusOnSignSide && !signKeypadOn_ && digitKeypadOn_)
         moveFocus(ControlId::ConfirmNumber);
 
     for (int count = 0; count < 5; ++count) {
-        setEnabled(plusKey(count), signKeypadOn);
-        setEnabled(minusKey(count), signKeypadOn);
+        setEnabled(plusKey(count), signKeypadOn_);
+        setEnabled(minusKey(count), signKeypadOn_);
     }
-    setEnabled(ControlId::ConfirmSigns, signKeypadOn);
+    setEnabled(ControlId::ConfirmSigns, signKeypadOn_);
 
-    if (view_[ControlId::ComputerDisplay].active != signKeypadOn)
-        edit(ControlId::ComputerDisplay, Property::Active).active = signKeypadOn;
-    if (view_[ControlId::EntryDisplay].active != digitKeypadOn)
-        edit(ControlId::EntryDisplay, Property::Active).active = digitKeypadOn;
+    if (view_[ControlId::ComputerDisplay].active != signKeypadOn_)
+        edit(ControlId::ComputerDisplay, Property::Active).active = signKeypadOn_;
+    if (view_[ControlId::EntryDisplay].active != digitKeypadOn_)
+        edit(ControlId::EntryDisplay, Property::Active).active = digitKeypadOn_;
 }
 
-bool Board::displaybutton(int digit)
+bool Board::appendDigit(int digit)
 {
     const std::string &entry = view_[ControlId::EntryDisplay].text;
     const char pressed = char('0' + digit);
@@ -271,24 +355,24 @@ bool Board::displaybutton(int digit)
     return true;
 }
 
-void Board::recolorbutton(int digit)
+void Board::unmarkDigit(int digit)
 {
     setMarked(digitKey(digit), false);
 }
 
-void Board::initiatebuttons()
+void Board::unmarkDigits()
 {
     for (int digit = 0; digit < 10; ++digit)
-        recolorbutton(digit);
+        unmarkDigit(digit);
 }
 
-void Board::paintmeonly()
+void Board::lightPlusSelection()
 {
     for (int count = 0; count < 5; ++count)
         setMarked(plusKey(count), count == plusSelected_);
 }
 
-void Board::paintmeonly2()
+void Board::lightMinusSelection()
 {
     for (int count = 0; count < 5; ++count)
         setMarked(minusKey(count), count == minusSelected_);
@@ -306,60 +390,60 @@ void Board::unlightSignKeys()
 
 void Board::digitClicked(int digit)
 {
-    if (stepPending_ || !digitKeypadOn || digit < 0 || digit > 9)
+    if (stepPending_ || !digitKeypadOn_ || digit < 0 || digit > 9)
         return;
-    if (displaybutton(digit))
+    if (appendDigit(digit))
         setMarked(digitKey(digit), true);
 }
 
 void Board::deleteClicked()
 {
-    if (stepPending_ || !digitKeypadOn)
+    if (stepPending_ || !digitKeypadOn_)
         return;
     std::string entry = view_[ControlId::EntryDisplay].text;
     if (entry.empty())
         return;
     const char last = entry.back();
     entry.pop_back();  // the digits differ, so only the last one goes
-    recolorbutton(last - '0');
+    unmarkDigit(last - '0');
     setText(ControlId::EntryDisplay, entry);
     tellEntry();
 }
 
 void Board::clearAllClicked()
 {
-    if (stepPending_ || !digitKeypadOn)
+    if (stepPending_ || !digitKeypadOn_)
         return;
     setText(ControlId::EntryDisplay, {});
-    initiatebuttons();
+    unmarkDigits();
     tellEntry();
 }
 
 void Board::plusClicked(int count)
 {
-    if (stepPending_ || !signKeypadOn || count < 0 || count > 4)
+    if (stepPending_ || !signKeypadOn_ || count < 0 || count > 4)
         return;
     const bool changed = count != plusSelected_;
     plusSelected_ = count;
-    paintmeonly();
+    lightPlusSelection();
     if (changed)
         tellAnswer();
 }
 
 void Board::minusClicked(int count)
 {
-    if (stepPending_ || !signKeypadOn || count < 0 || count > 4)
+    if (stepPending_ || !signKeypadOn_ || count < 0 || count > 4)
         return;
     const bool changed = count != minusSelected_;
     minusSelected_ = count;
-    paintmeonly2();
+    lightMinusSelection();
     if (changed)
         tellAnswer();
 }
 
 void Board::confirmNumberClicked()
 {
-    if (stepPending_ || !digitKeypadOn)
+    if (stepPending_ || !digitKeypadOn_)
         return;
     const std::string entry = view_[ControlId::EntryDisplay].text;
     if (entry.size() < 4) {
@@ -371,7 +455,7 @@ void Board::confirmNumberClicked()
 
 void Board::confirmSignsClicked()
 {
-    if (stepPending_ || !signKeypadOn)
+    if (stepPending_ || !signKeypadOn_)
         return;
     if (controller_->phase() == gameflow::Phase::Answer && !gameflow::isPossibleAnswer(plusSelected_, minusSelected_)) {
         tell("refusal", fill(TextId::RefuseAnswer, {std::to_string(plusSelected_), std::to_string(minusSelected_)}));
@@ -394,15 +478,15 @@ void Board::messageClosed()
 
 // ---- Keys --------------------------------------------------------------------
 
-void Board::keyHandler(const Key &key)
+void Board::keypadKey(const Key &key)
 {
-    if (!digitKeypadOn && !signKeypadOn)
+    if (!digitKeypadOn_ && !signKeypadOn_)
         return;
     if (stepPending_)
         return;
 
     // The keyboard drives whichever keypad is on.
-    if (digitKeypadOn) {
+    if (digitKeypadOn_) {
         if (key.kind == KeyKind::KeypadDigit)
             digitClicked(key.digit);
         else if (key.kind == KeyKind::KeypadDecimal)
@@ -416,14 +500,14 @@ void Board::keyHandler(const Key &key)
     case KeyKind::KeypadDecimal:
         minusClicked(0);
         plusClicked(0);
-        plusKeyCount = 0;
-        minusKeyCount = 0;
+        plusKeyCount_ = 0;
+        minusKeyCount_ = 0;
         break;
     case KeyKind::KeypadPlus:
-        plusKeyCount = std::min(plusKeyCount + 1, 5);
+        plusKeyCount_ = std::min(plusKeyCount_ + 1, 5);
         break;
     case KeyKind::KeypadMinus:
-        minusKeyCount = std::min(minusKeyCount + 1, 5);
+        minusKeyCount_ = std::min(minusKeyCount_ + 1, 5);
         break;
     case KeyKind::MainRowDigit:
         tell("refusal", std::string(text(TextId::RefuseMainRow)));
@@ -432,10 +516,10 @@ void Board::keyHandler(const Key &key)
         break;
     }
     // Every key of this phase re-applies the counted selections.
-    if (plusKeyCount >= 1 && plusKeyCount <= 4)
-        plusClicked(plusKeyCount);
-    if (minusKeyCount >= 1 && minusKeyCount <= 4)
-        minusClicked(minusKeyCount);
+    if (plusKeyCount_ >= 1 && plusKeyCount_ <= 4)
+        plusClicked(plusKeyCount_);
+    if (minusKeyCount_ >= 1 && minusKeyCount_ <= 4)
+        minusClicked(minusKeyCount_);
 }
 
 // ---- News --------------------------------------------------------------------
@@ -466,10 +550,10 @@ std::string Board::takePending()
     std::string message;
     for (const auto &[topic, news] : pending_) {
         if (!message.empty())
-            message += ". ";
+            message += text(TextId::NewsJoiner);
         message += news;
     }
-    message += '.';
+    message += text(TextId::NewsEnd);
     pending_.clear();
     return message;
 }
@@ -486,18 +570,18 @@ void Board::tellPending()
 void Board::resetWindow()
 {
     // The finished game's dialog has nothing left to ask.
-    screen_.closeOutcome();
-    form_load();
+    closeOutcomes();
+    clearWindow();
     tell("game", std::string(text(TextId::NewsNewGame)));
 }
 
-void Board::printHistoryLine(gameflow::Panel panel, const std::string &line)
+void Board::printHistoryLine(gameflow::Panel panel, const gameflow::HistoryEntry &entry)
 {
     const ControlId id = panel == gameflow::Panel::Computer ? ControlId::ComputerPanel : ControlId::PlayerPanel;
-    edit(id, Property::Lines).lines.push_back(line);
+    edit(id, Property::Lines).lines.push_back(historyLine(entry));
     // Told under the panel's name, its caption.
     const std::string name = accessibleName(control(id));
-    tell(name, fill(TextId::NewsHistory, {name, spokenHistoryLine(line)}));
+    tell(name, fill(TextId::NewsHistory, {name, spokenHistoryLine(entry)}));
 }
 
 void Board::showComputerGuess(const std::string &guess)
@@ -510,7 +594,7 @@ void Board::showComputerGuess(const std::string &guess)
 void Board::clearEntry()
 {
     setText(ControlId::EntryDisplay, {});
-    initiatebuttons();  // the used digits follow the entry
+    unmarkDigits();  // the used digits follow the entry
 }
 
 void Board::setStatus(gameflow::Status status)
@@ -521,21 +605,21 @@ void Board::setStatus(gameflow::Status status)
 
 void Board::setKeypads(Keypads keypads)
 {
-    const bool signsWereOn = signKeypadOn;
-    const bool bothWereOff = !digitKeypadOn && !signKeypadOn;
-    digitKeypadOn = keypads == Keypads::Digits;
-    signKeypadOn = keypads == Keypads::Signs || keypads == Keypads::Answer;
-    keylock();
+    const bool signsWereOn = signKeypadOn_;
+    const bool bothWereOff = !digitKeypadOn_ && !signKeypadOn_;
+    digitKeypadOn_ = keypads == Keypads::Digits;
+    signKeypadOn_ = keypads == Keypads::Signs || keypads == Keypads::Answer;
+    switchKeypads();
 
     // An answer starts from "0 +" and "0 -", with the numeric keypad's counts
     // afresh; while none is asked for, no sign key is lit.
     plusSelected_ = 0;
     minusSelected_ = 0;
     if (keypads == Keypads::Answer) {
-        plusKeyCount = 0;
-        minusKeyCount = 0;
-        paintmeonly();
-        paintmeonly2();
+        plusKeyCount_ = 0;
+        minusKeyCount_ = 0;
+        lightPlusSelection();
+        lightMinusSelection();
     } else {
         unlightSignKeys();
     }
@@ -544,21 +628,20 @@ void Board::setKeypads(Keypads keypads)
     // Confirm Number when a new game switches the digit keypad on (from the menu as
     // after YES), so a screen reader always has a place to speak from. The refresh
     // enables the key before it takes the focus.
-    if (signKeypadOn && !signsWereOn)
+    if (signKeypadOn_ && !signsWereOn)
         moveFocus(ControlId::ConfirmSigns);
-    else if (digitKeypadOn && bothWereOff)
+    else if (digitKeypadOn_ && bothWereOff)
         moveFocus(ControlId::ConfirmNumber);
 }
 
 void Board::showOutcome(gameflow::Outcome outcome, std::string_view computerNumber)
 {
-    std::string caption(text(outcomeDialog(outcome).caption));
-    if (outcome == gameflow::Outcome::Lost)
-        caption += computerNumber;
+    WindowModel window = outcomeWindow(outcome, computerNumber);
     // The step's news goes with the dialog, to be told once the dialog is active:
     // told before, it is lost or cut off as a reader turns to the dialog.
     flushScreen();
-    screen_.openOutcome(outcome, caption, takePending());
+    window.news = takePending();
+    openWindow(std::move(window));
 }
 
 void Board::showRepeatedNumber()
@@ -566,14 +649,18 @@ void Board::showRepeatedNumber()
     flushScreen();
     repeatedShown_ = true;
     // The step's news goes with the box, as with an outcome's dialog.
-    screen_.openMessage(Message::RepeatedNumber, std::string(text(TextId::RepeatedNumber)), takePending());
+    WindowModel window = messageWindow(WindowId::RepeatedNumber);
+    window.news = takePending();
+    openWindow(std::move(window));
 }
 
 void Board::showInconsistentAnswers()
 {
     flushScreen();
     repeatedShown_ = false;
-    screen_.openMessage(Message::InconsistentAnswers, std::string(text(TextId::InconsistentAnswers)), takePending());
+    WindowModel window = messageWindow(WindowId::InconsistentAnswers);
+    window.news = takePending();
+    openWindow(std::move(window));
 }
 
 void Board::beep()

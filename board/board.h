@@ -32,9 +32,11 @@ public:
     // Draws the whole window once, as it is before the first game.
     void start();
 
-    // A click, a menu command or a dialog's key.
+    // A click, a menu command or a small window's key.
     void act(Intent intent);
-    // A key pressed in the main window, before the focused control sees it.
+    // A key pressed in the main window, before the focused control sees it. Enter
+    // presses the focused key (its click intent) and, when no key has the focus,
+    // confirms what the keyboard drives; a key the board does not know does nothing.
     KeyResult key(const Key &key);
 
     const View &view() const { return view_; }
@@ -47,7 +49,7 @@ private:
 
     // gameflow::FrontEnd
     void resetWindow() override;
-    void printHistoryLine(gameflow::Panel panel, const std::string &line) override;
+    void printHistoryLine(gameflow::Panel panel, const gameflow::HistoryEntry &entry) override;
     void showComputerGuess(const std::string &text) override;
     void clearEntry() override;
     void setStatus(gameflow::Status status) override;
@@ -58,17 +60,24 @@ private:
     void beep() override;
     void runWhenShown(std::function<void()> step) override;
 
-    // Window procedures.
-    void form_load();
+    // Both displays and panels empty, no digit used, both keypads off.
+    void clearWindow();
     // Enables the keys of the keypad that is on and lightens its display.
-    void keylock();
+    void switchKeypads();
     // Appends the digit if the entry rule lets it follow; true if it did.
-    bool displaybutton(int digit);
-    void recolorbutton(int digit);
-    void initiatebuttons();
-    void paintmeonly();
-    void paintmeonly2();
+    bool appendDigit(int digit);
+    void unmarkDigit(int digit);
+    void unmarkDigits();
+    // Lights the selected key of the plus (minus) column, and only that one.
+    void lightPlusSelection();
+    void lightMinusSelection();
     void unlightSignKeys();
+
+    void dispatch(Intent intent);
+    void pressEnter();
+    void openWindow(WindowModel window);
+    void closeOutcomes();
+    void windowClosed(WindowId id);
 
     void digitClicked(int digit);
     void deleteClicked();
@@ -78,7 +87,7 @@ private:
     void confirmNumberClicked();
     void confirmSignsClicked();
     void messageClosed();
-    void keyHandler(const Key &key);
+    void keypadKey(const Key &key);
 
     // Control state, remembering what changed for the next refresh.
     ControlState &edit(ControlId id, Property what);
@@ -112,12 +121,12 @@ private:
     ControlId focus_ = ControlId::None;
 
     // The keyboard drives the digit keypad while it is on, else the sign keypad.
-    bool digitKeypadOn = false;
-    bool signKeypadOn = false;
+    bool digitKeypadOn_ = false;
+    bool signKeypadOn_ = false;
     int plusSelected_ = 0;   // 0..4
     int minusSelected_ = 0;  // 0..4
-    int plusKeyCount = 0;    // numeric-keypad presses; held at 5 once past 4
-    int minusKeyCount = 0;
+    int plusKeyCount_ = 0;   // numeric-keypad presses; held at 5 once past 4
+    int minusKeyCount_ = 0;
 
     std::vector<std::pair<std::string, std::string>> pending_;  // topic, news
     bool newsScheduled_ = false;
@@ -127,7 +136,10 @@ private:
     bool repeatedShown_ = false;  // the repeated-number message is open
 };
 
-// A history line as it is spoken: " 6241 + - -" as "6241, 1 plus, 2 minus".
-std::string spokenHistoryLine(std::string_view line);
+// A history line as a panel shows it: 6241 with 1 plus and 2 minus as " 6241 + -
+// -" (the classic form: the pluses joined, each minus after a space).
+std::string historyLine(const gameflow::HistoryEntry &entry);
+// ... and as it is spoken: "6241, 1 plus, 2 minus"; "6241, no signs".
+std::string spokenHistoryLine(const gameflow::HistoryEntry &entry);
 
 }  // namespace tarvik::board

@@ -5,6 +5,7 @@
 namespace tarvik::board {
 
 enum class Action {
+    None,      // nothing: a control that takes no click
     Digit,     // a digit key, value: the digit
     Delete,    // "C"
     ClearAll,  // "CA"
@@ -18,13 +19,16 @@ enum class Action {
     No,
     Help,
     About,
-    MessageClosed,   // the player closed the message box
-    EnterUnclaimed,  // Enter in the main window that no control took
+    CloseWindow,     // a small window's key or Escape closes it, value: its WindowId
+    WindowClosed,    // the player closed a small window from its title bar, value: its WindowId
+    MessageClosed,   // kept for the Windows front end until it sends WindowClosed
+    EnterUnclaimed,  // kept for the Windows front end until it sends Board::key(Enter)
 };
 
 struct Intent {
-    Action action;
+    Action action = Action::None;
     int value = 0;
+    friend constexpr bool operator==(const Intent &, const Intent &) = default;
 };
 
 // A key as the front end read it: the numeric keypad by what it means whatever
@@ -35,7 +39,7 @@ enum class KeyKind {
     KeypadPlus,
     KeypadMinus,
     MainRowDigit,  // the digits of the main row, which type nothing
-    Enter,         // either keyboard's
+    Enter,         // either keyboard's: presses the focused key, else confirms what the keypads drive
     Space,
     Other,  // Tab, letters, arrows ...
 };
@@ -47,8 +51,8 @@ struct Key {
 };
 
 enum class KeyResult {
-    PassOn,   // the toolkit's own handling follows (Enter presses the focused key)
-    Swallow,  // nothing more may happen with this key
+    PassOn,   // the toolkit's own handling follows (Space presses the focused key, Tab moves)
+    Swallow,  // the board has acted on it (Enter) or drops it: nothing more may happen with it
 };
 
 // A held key is one press: a repeat of a key that presses, types or counts is

@@ -25,79 +25,79 @@ constexpr Kind Outline = Kind::Outline, RowNumbers = Kind::RowNumbers, Panel = K
 // but their places are given in the client area.
 constexpr Control kControls[] = {
     {ComputerBorder, "Shape3", Outline, 0, C, N, TextId::None, TextId::MyProgressBorder,
-     {0, 0, 1575, 2415}, kComputerText, kWindow, kWindow, fonts::kNormal},
+     {0, 0, 1575, 2415}, kComputerText, kWindow, kWindow, fonts::kNormal, {}},
     {ComputerRows, "Label4", RowNumbers, 0, C, N, TextId::RowNumbers, TextId::MyProgressRowNumbers,
-     {120, 120, 285, 1995}, kComputerText, kWindow, kWindow, fonts::kNormal},
+     {120, 120, 285, 1995}, kComputerText, kWindow, kWindow, fonts::kNormal, {}},
     {ComputerPanel, "Picture2", Panel, 0, C, N, TextId::None, TextId::MyProgress,
-     {480, 120, 975, 1995}, kComputerText, kWindow, kWindow, fonts::kNormal},
+     {480, 120, 975, 1995}, kComputerText, kWindow, kWindow, fonts::kNormal, {}},
     {ComputerTitle, "Label2", Title, 0, C, N, TextId::MyProgress, TextId::MyProgress,
-     {120, 2160, 1335, 255}, kComputerText, kWindow, kWindow, fonts::kNormal},
+     {120, 2160, 1335, 255}, kComputerText, kWindow, kWindow, fonts::kNormal, {}},
     {PlayerBorder, "Shape5", Outline, 0, P, N, TextId::None, TextId::YourProgressBorder,
-     {1680, 0, 1575, 2415}, kPlayerText, kWindow, kWindow, fonts::kNormal},
+     {1680, 0, 1575, 2415}, kPlayerText, kWindow, kWindow, fonts::kNormal, {}},
     {PlayerRows, "Label5", RowNumbers, 0, P, N, TextId::RowNumbers, TextId::YourProgressRowNumbers,
-     {1800, 120, 285, 1995}, kPlayerText, kWindow, kWindow, fonts::kNormal},
+     {1800, 120, 285, 1995}, kPlayerText, kWindow, kWindow, fonts::kNormal, {}},
     {PlayerPanel, "Picture1", Panel, 0, P, N, TextId::None, TextId::YourProgress,
-     {2160, 120, 975, 1995}, kPlayerText, kWindow, kWindow, fonts::kNormal},
+     {2160, 120, 975, 1995}, kPlayerText, kWindow, kWindow, fonts::kNormal, {}},
     {PlayerTitle, "Label1", Title, 0, P, N, TextId::YourProgress, TextId::YourProgress,
-     {1800, 2160, 1335, 255}, kPlayerText, kWindow, kWindow, fonts::kNormal},
+     {1800, 2160, 1335, 255}, kPlayerText, kWindow, kWindow, fonts::kNormal, {}},
     {ComputerFrame, "Frame1", Frame, 0, C, N, TextId::MyGuessIs, TextId::AnswerKeypad,
-     {0, 2520, 1575, 3255}, kComputerCaption, kWindow, kWindow, fonts::kNormal},
+     {0, 2520, 1575, 3255}, kComputerCaption, kWindow, kWindow, fonts::kNormal, {}},
     {ComputerDisplay, "Label8", Display, 0, C, F1, TextId::None, TextId::MyGuessIs,
-     {120, 2760, 1335, 495}, kComputerText, kDisplayInactive, kDisplayActive, fonts::kDisplay},
+     {120, 2760, 1335, 495}, kComputerText, kDisplayInactive, kDisplayActive, fonts::kDisplay, {}},
     {PlayerFrame, "Frame2", Frame, 0, P, N, TextId::YourGuessIs, TextId::NumberKeypad,
-     {1680, 2520, 1575, 3255}, kPlayerText, kWindow, kWindow, fonts::kNormal},
+     {1680, 2520, 1575, 3255}, kPlayerText, kWindow, kWindow, fonts::kNormal, {}},
     {EntryDisplay, "Label10", Display, 0, P, F2, TextId::None, TextId::YourGuessIs,
-     {1800, 2760, 1335, 495}, kPlayerText, kDisplayInactive, kDisplayActive, fonts::kDisplay},
+     {1800, 2760, 1335, 495}, kPlayerText, kDisplayInactive, kDisplayActive, fonts::kDisplay, {}},
     {Plus4, "Command20", PlusKey, 4, C, F1, TextId::None, TextId::None, {120, 3360, 615, 300},
-     kWindowText, kSignNormal, kSignSelected, fonts::kKey},
+     kWindowText, kSignNormal, kSignSelected, fonts::kKey, {Action::PlusKey, 4}},
     {Minus4, "Command19", MinusKey, 4, C, F1, TextId::None, TextId::None, {840, 3360, 615, 300},
-     kWindowText, kSignNormal, kSignSelected, fonts::kKey},
+     kWindowText, kSignNormal, kSignSelected, fonts::kKey, {Action::MinusKey, 4}},
     {Plus3, "Command18", PlusKey, 3, C, F1, TextId::None, TextId::None, {120, 3738, 615, 300},
-     kWindowText, kSignNormal, kSignSelected, fonts::kKey},
+     kWindowText, kSignNormal, kSignSelected, fonts::kKey, {Action::PlusKey, 3}},
     {Minus3, "Command17", MinusKey, 3, C, F1, TextId::None, TextId::None, {840, 3738, 615, 300},
-     kWindowText, kSignNormal, kSignSelected, fonts::kKey},
+     kWindowText, kSignNormal, kSignSelected, fonts::kKey, {Action::MinusKey, 3}},
     {Plus2, "Command16", PlusKey, 2, C, F1, TextId::None, TextId::None, {120, 4116, 615, 300},
-     kWindowText, kSignNormal, kSignSelected, fonts::kKey},
+     kWindowText, kSignNormal, kSignSelected, fonts::kKey, {Action::PlusKey, 2}},
     {Minus2, "Command15", MinusKey, 2, C, F1, TextId::None, TextId::None, {840, 4116, 615, 300},
-     kWindowText, kSignNormal, kSignSelected, fonts::kKey},
+     kWindowText, kSignNormal, kSignSelected, fonts::kKey, {Action::MinusKey, 2}},
     {Plus1, "Command13", PlusKey, 1, C, F1, TextId::None, TextId::None, {120, 4494, 615, 300},
-     kWindowText, kSignNormal, kSignSelected, fonts::kKey},
+     kWindowText, kSignNormal, kSignSelected, fonts::kKey, {Action::PlusKey, 1}},
     {Minus1, "Command14", MinusKey, 1, C, F1, TextId::None, TextId::None, {840, 4494, 615, 300},
-     kWindowText, kSignNormal, kSignSelected, fonts::kKey},
+     kWindowText, kSignNormal, kSignSelected, fonts::kKey, {Action::MinusKey, 1}},
     {Plus0, "Command22", PlusKey, 0, C, F1, TextId::None, TextId::None, {120, 4875, 615, 300},
-     kWindowText, kSignNormal, kSignSelected, fonts::kKey},
+     kWindowText, kSignNormal, kSignSelected, fonts::kKey, {Action::PlusKey, 0}},
     {Minus0, "Command21", MinusKey, 0, C, F1, TextId::None, TextId::None, {840, 4875, 615, 300},
-     kWindowText, kSignNormal, kSignSelected, fonts::kKey},
+     kWindowText, kSignNormal, kSignSelected, fonts::kKey, {Action::MinusKey, 0}},
     {ConfirmSigns, "Command23", Key, 0, C, F1, TextId::ConfirmSigns, TextId::ConfirmSigns,
-     {120, 5280, 1335, 375}, kWindowText, kSignNormal, kSignNormal, fonts::kNormal},
+     {120, 5280, 1335, 375}, kWindowText, kSignNormal, kSignNormal, fonts::kNormal, {Action::ConfirmSigns}},
     {Digit7, "Command7", DigitKey, 7, P, F2, TextId::None, TextId::None, {1800, 3360, 375, 375},
-     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey},
+     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey, {Action::Digit, 7}},
     {Digit8, "Command8", DigitKey, 8, P, F2, TextId::None, TextId::None, {2280, 3360, 375, 375},
-     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey},
+     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey, {Action::Digit, 8}},
     {Digit9, "Command9", DigitKey, 9, P, F2, TextId::None, TextId::None, {2760, 3360, 375, 375},
-     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey},
+     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey, {Action::Digit, 9}},
     {Digit4, "Command4", DigitKey, 4, P, F2, TextId::None, TextId::None, {1800, 3840, 375, 375},
-     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey},
+     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey, {Action::Digit, 4}},
     {Digit5, "Command5", DigitKey, 5, P, F2, TextId::None, TextId::None, {2280, 3840, 375, 375},
-     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey},
+     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey, {Action::Digit, 5}},
     {Digit6, "Command6", DigitKey, 6, P, F2, TextId::None, TextId::None, {2760, 3840, 375, 375},
-     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey},
+     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey, {Action::Digit, 6}},
     {Digit1, "Command1", DigitKey, 1, P, F2, TextId::None, TextId::None, {1800, 4320, 375, 375},
-     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey},
+     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey, {Action::Digit, 1}},
     {Digit2, "Command2", DigitKey, 2, P, F2, TextId::None, TextId::None, {2280, 4320, 375, 375},
-     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey},
+     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey, {Action::Digit, 2}},
     {Digit3, "Command3", DigitKey, 3, P, F2, TextId::None, TextId::None, {2760, 4320, 375, 375},
-     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey},
+     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey, {Action::Digit, 3}},
     {Digit0, "Command10", DigitKey, 0, P, F2, TextId::None, TextId::None, {1800, 4800, 375, 375},
-     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey},
+     kWindowText, kDigitNormal, kDigitUsed, fonts::kKey, {Action::Digit, 0}},
     {Delete, "Command11", Key, 0, P, F2, TextId::DeleteCaption, TextId::DeleteName,
-     {2280, 4800, 375, 375}, kWindowText, kDigitNormal, kDigitNormal, fonts::kNormal},
+     {2280, 4800, 375, 375}, kWindowText, kDigitNormal, kDigitNormal, fonts::kNormal, {Action::Delete}},
     {ClearAll, "Command24", Key, 0, P, F2, TextId::ClearCaption, TextId::ClearName,
-     {2760, 4800, 375, 375}, kWindowText, kDigitNormal, kDigitNormal, fonts::kNormal},
+     {2760, 4800, 375, 375}, kWindowText, kDigitNormal, kDigitNormal, fonts::kNormal, {Action::ClearAll}},
     {ConfirmNumber, "Command12", Key, 0, P, F2, TextId::ConfirmNumber, TextId::ConfirmNumber,
-     {1800, 5280, 1335, 375}, kWindowText, kDigitNormal, kDigitNormal, fonts::kNormal},
+     {1800, 5280, 1335, 375}, kWindowText, kDigitNormal, kDigitNormal, fonts::kNormal, {Action::ConfirmNumber}},
     {Status, "Label6", Kind::Status, 0, C, N, TextId::None, TextId::StatusName, {0, 5805, 750, 195},
-     kComputerText, kWindow, kWindow, fonts::kNormal},
+     kComputerText, kWindow, kWindow, fonts::kNormal, {}},
 };
 
 constexpr bool inOrder()
@@ -114,11 +114,11 @@ static_assert(inOrder(), "the layout lists every control once, in the order of C
 constexpr MainWindowLayout kMainWindow{"Form1", TextId::ProgramName, 3255, 6015, kWindow, kControls};
 
 constexpr MenuItem kMenu[] = {
-    {"game", TextId::MenuGame, MenuItem::Menu, 0},
-    {"newgame", TextId::MenuNew, MenuItem::NewGame, 1},
-    {"exitgame", TextId::MenuExit, MenuItem::Exit, 1},
-    {"help", TextId::MenuHelp, MenuItem::Help, 0},
-    {"about", TextId::MenuAbout, MenuItem::About, 0},
+    {"game", TextId::MenuGame, Action::None, 0},
+    {"newgame", TextId::MenuNew, Action::NewGame, 1},
+    {"exitgame", TextId::MenuExit, Action::Exit, 1},
+    {"help", TextId::MenuHelp, Action::Help, 0},
+    {"about", TextId::MenuAbout, Action::About, 0},
 };
 
 constexpr Colour kBlack{0x00, 0x00, 0x00};
@@ -240,9 +240,9 @@ std::string accessibleName(const Control &c)
     case Kind::DigitKey:
         return count;
     case Kind::PlusKey:
-        return c.index == 1 ? std::string(text(TextId::OnePlusSign)) : fill(TextId::PlusSigns, {count});
+        return plural(TextId::PlusSigns, c.index);
     case Kind::MinusKey:
-        return c.index == 1 ? std::string(text(TextId::OneMinusSign)) : fill(TextId::MinusSigns, {count});
+        return plural(TextId::MinusSigns, c.index);
     default:
         return std::string(text(c.accessibleName != TextId::None ? c.accessibleName : c.caption));
     }
@@ -254,9 +254,9 @@ std::string caption(const Control &c)
     case Kind::DigitKey:
         return std::to_string(c.index);
     case Kind::PlusKey:
-        return std::to_string(c.index) + " +";
+        return fill(TextId::PlusCaption, {std::to_string(c.index)});
     case Kind::MinusKey:
-        return std::to_string(c.index) + " -";
+        return fill(TextId::MinusCaption, {std::to_string(c.index)});
     default:
         return std::string(text(c.caption));
     }

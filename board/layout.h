@@ -4,6 +4,7 @@
 // tables and the tests read them, so a place or a colour is written down once.
 // The object names are the classic form's control names; they appear here only.
 
+#include "board/input.h"
 #include "board/texts.h"
 #include "gameflow/frontend.h"
 
@@ -113,6 +114,7 @@ struct Control {
     Colour background;  // a key's face, a display's background while inactive
     Colour lit;         // a key's face while marked, a display's while active
     Font font;
+    Intent click;  // what a click on it sends; Action::None: it takes no click
 };
 
 struct MainWindowLayout {
@@ -136,8 +138,8 @@ std::string_view markedWord(const Control &control);
 struct MenuItem {
     std::string_view name;  // object name
     TextId caption;         // with its access letter
-    enum Command { Menu, NewGame, Exit, Help, About } command;
-    int level;  // 0: on the bar; 1: in the menu above it
+    Action action;          // what choosing it sends; Action::None: a menu that opens
+    int level;              // 0: on the bar; 1: in the menu above it
 };
 std::span<const MenuItem> menu();
 

@@ -5,6 +5,7 @@
 // (board/input.h); it decides nothing of the game or of the window.
 
 #include "board/layout.h"
+#include "board/window.h"
 #include "gameflow/frontend.h"
 
 #include <array>
@@ -66,18 +67,24 @@ public:
     virtual void announce(const std::string &news) = 0;
     virtual void beep() = 0;
 
-    // Opens the outcome's dialog, not modal, its YES key the default; Escape does
-    // nothing there. `caption` is the dialog's caption. `news`, unless empty, is
-    // spoken as `announce` speaks it once the dialog is active, after a reader has
-    // turned to it: a reader turning to a new window drops or cuts off what it was
-    // told just before.
-    virtual void openOutcome(gameflow::Outcome outcome, const std::string &caption, const std::string &news) = 0;
-    virtual void closeOutcome() = 0;
-    // Opens a message box with an OK key, and speaks `news` as openOutcome does;
-    // when the player closes it the front end sends Action::MessageClosed.
-    virtual void openMessage(Message message, const std::string &text, const std::string &news) = 0;
-    virtual void openHelp() = 0;
-    virtual void openAbout() = 0;
+    // Opens the small window `window` describes, built from the model alone, in front
+    // of the others and with the key focus; a window of that id that is open already
+    // is closed first. Its keys send their intents to Board::act; Escape sends
+    // `window.escape`; closed from its title bar it sends `window.closed`; its news is
+    // spoken once it is active.
+    virtual void openWindow(const WindowModel &window);
+    // Closes the window of that id, if it is open, without sending anything.
+    virtual void closeWindow(WindowId id);
+
+    // The calls openWindow and closeWindow replace; their defaults do nothing. Kept
+    // only while a front end still implements them: the defaults of openWindow and
+    // closeWindow call them.
+    virtual void openOutcome(gameflow::Outcome, const std::string & /*caption*/, const std::string & /*news*/) {}
+    virtual void closeOutcome() {}
+    virtual void openMessage(Message, const std::string & /*text*/, const std::string & /*news*/) {}
+    virtual void openHelp() {}
+    virtual void openAbout() {}
+
     // Makes what the last refresh drew visible at once, then runs `step` from the
     // event loop (a queued repaint would come after the step).
     virtual void runWhenShown(std::function<void()> step) = 0;

@@ -44,10 +44,10 @@ constexpr Entry kCatalogue[] = {
     {TextId::DeleteName, "Delete last digit"},
     {TextId::ClearName, "Clear entry"},
     {TextId::StatusName, "Status"},
-    {TextId::OnePlusSign, "1 plus sign"},
-    {TextId::PlusSigns, "%1 plus signs"},
-    {TextId::OneMinusSign, "1 minus sign"},
-    {TextId::MinusSigns, "%1 minus signs"},
+    {TextId::PlusSigns, "%1 plus sign|%1 plus signs"},
+    {TextId::MinusSigns, "%1 minus sign|%1 minus signs"},
+    {TextId::PlusCaption, "%1 +"},
+    {TextId::MinusCaption, "%1 -"},
     {TextId::UsedMark, "used"},
     {TextId::SelectedMark, "selected"},
 
@@ -134,6 +134,10 @@ constexpr Entry kCatalogue[] = {
     {TextId::CommandLineVersion, "Show the program's name and version and quit."},
     {TextId::CommandLineStatistics, "Print the statistics of your games and quit."},
 
+    {TextId::HistoryLine, " %1 %2"},
+    {TextId::HistoryPlus, "+"},
+    {TextId::HistoryMinus, " -"},
+
     {TextId::NewsNewGame, "New game: type your number"},
     {TextId::NewsEntry, "Your guess is %1"},
     {TextId::NewsEntryEmpty, "Your guess is empty"},
@@ -144,6 +148,9 @@ constexpr Entry kCatalogue[] = {
     {TextId::NewsPlus, "%1 plus"},
     {TextId::NewsMinus, "%1 minus"},
     {TextId::NewsEntryKept, "Your guess is still %1"},
+    {TextId::NewsPartJoiner, ", "},
+    {TextId::NewsJoiner, ". "},
+    {TextId::NewsEnd, "."},
     {TextId::RefuseShortEntry, "Four digits first"},
     {TextId::RefuseFifthDigit, "Four digits already"},
     {TextId::RefuseUsedDigit, "%1 is used already"},
@@ -195,6 +202,12 @@ constexpr bool inOrder()
 }
 static_assert(inOrder(), "the catalogue lists every text once, in the order of TextId");
 
+// The catalogue's plural rule: which of an entry's forms a count takes.
+constexpr std::size_t pluralForm(int n)
+{
+    return n == 1 ? 0 : 1;
+}
+
 }  // namespace
 
 std::string_view text(TextId id)
@@ -203,9 +216,10 @@ std::string_view text(TextId id)
     return index < std::size(kCatalogue) ? kCatalogue[index].text : std::string_view();
 }
 
-std::string fill(TextId id, std::initializer_list<std::string_view> args)
+namespace {
+
+std::string fillForm(std::string_view form, std::initializer_list<std::string_view> args)
 {
-    const std::string_view form = text(id);
     std::string out;
     out.reserve(form.size() + 16);
     for (std::size_t i = 0; i < form.size(); ++i) {
@@ -220,6 +234,26 @@ std::string fill(TextId id, std::initializer_list<std::string_view> args)
         out += c;
     }
     return out;
+}
+
+}  // namespace
+
+std::string fill(TextId id, std::initializer_list<std::string_view> args)
+{
+    return fillForm(text(id), args);
+}
+
+std::string plural(TextId id, int n)
+{
+    std::string_view forms = text(id);
+    for (std::size_t form = pluralForm(n); form > 0; --form) {
+        const std::size_t bar = forms.find('|');
+        if (bar == std::string_view::npos)
+            break;  // fewer forms than the rule asks for: the last one
+        forms.remove_prefix(bar + 1);
+    }
+    const std::string count = std::to_string(n);
+    return fillForm(forms.substr(0, forms.find('|')), {count});
 }
 
 std::string withoutMnemonic(std::string_view caption)

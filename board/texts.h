@@ -41,10 +41,10 @@ enum class TextId {
     DeleteName,
     ClearName,
     StatusName,
-    OnePlusSign,  // "1 plus sign"
-    PlusSigns,    // "%1 plus signs"
-    OneMinusSign,
-    MinusSigns,
+    PlusSigns,     // plural forms: "%1 plus sign|%1 plus signs"
+    MinusSigns,    // plural forms
+    PlusCaption,   // "%1 +"
+    MinusCaption,  // "%1 -"
     UsedMark,      // what a reader says of a used digit key
     SelectedMark,  // ... and of a selected sign key
 
@@ -104,6 +104,12 @@ enum class TextId {
     CommandLineVersion,
     CommandLineStatistics,
 
+    // A history line: " %1 %2", the number and its signs, one HistoryPlus a plus
+    // and one HistoryMinus a minus.
+    HistoryLine,
+    HistoryPlus,
+    HistoryMinus,
+
     // News for a screen reader; %1, %2 stand for what the news is about.
     NewsNewGame,
     NewsEntry,  // "Your guess is %1"
@@ -115,6 +121,9 @@ enum class TextId {
     NewsPlus,           // "%1 plus"
     NewsMinus,          // "%1 minus"
     NewsEntryKept,      // after the repeated-number message
+    NewsPartJoiner,     // between the parts of one piece of news: ", "
+    NewsJoiner,         // between pieces of news told as one message: ". "
+    NewsEnd,            // after the last: "."
     RefuseShortEntry,
     RefuseFifthDigit,
     RefuseUsedDigit,  // "%1 is used already"
@@ -160,6 +169,10 @@ std::string_view text(TextId id);
 
 // The text of `id` with %1, %2 ... replaced by `args`, in order.
 std::string fill(TextId id, std::initializer_list<std::string_view> args);
+
+// The form of `id` for the count `n`, %1 replaced by it: an entry with plural forms
+// holds them separated by "|", and the catalogue's language picks one by its rule.
+std::string plural(TextId id, int n);
 
 // A caption without its access-letter marks: "E&xit" is "Exit".
 std::string withoutMnemonic(std::string_view caption);

@@ -143,7 +143,7 @@ void Controller::judge(std::string_view entryText)
     state_.playerGuesses.push_back(entry);
     state_.playerPlus.push_back(signs.plus);
     state_.playerMinus.push_back(signs.minus);
-    frontEnd_.printHistoryLine(Panel::Player, historyLine(entry, signs.plus, signs.minus));
+    frontEnd_.printHistoryLine(Panel::Player, {std::string(entry), signs.plus, signs.minus});
     state_.playerFoundSecret = signs.plus == 4;
     ++state_.playerTurn;
 
@@ -206,7 +206,7 @@ void Controller::record(int plus, int minus)
 
     engine_.recordAnswer(engine::signCodeOf(plus, minus));
     const std::string guessText = engine_.guess(engine_.computerTurn()).text();
-    frontEnd_.printHistoryLine(Panel::Computer, historyLine(guessText, plus, minus));
+    frontEnd_.printHistoryLine(Panel::Computer, {std::string(guessText), plus, minus});
     frontEnd_.showComputerGuess(std::string());
 
     if (plus == 4) {

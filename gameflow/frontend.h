@@ -16,6 +16,14 @@ enum class Panel {
 
 enum class Outcome { Lost, Won, Draw };
 
+// One line of a progress panel: a number and the signs it got.
+struct HistoryEntry {
+    std::string number;  // four digits
+    int plus = 0;        // 0..4
+    int minus = 0;       // 0..4
+    friend bool operator==(const HistoryEntry &, const HistoryEntry &) = default;
+};
+
 // The status line: empty, or the computer is thinking.
 enum class Status { None, Thinking };
 
@@ -35,8 +43,8 @@ public:
 
     // Empties both displays and both progress panels; every key back to its normal colour.
     virtual void resetWindow() = 0;
-    // Adds one history line (it already ends without a line break) under the panel.
-    virtual void printHistoryLine(Panel panel, const std::string &line) = 0;
+    // Adds one history line under the panel: the number and its signs.
+    virtual void printHistoryLine(Panel panel, const HistoryEntry &entry) = 0;
     // Shows the computer's guess in "My guess is"; an empty text empties it.
     virtual void showComputerGuess(const std::string &text) = 0;
     // Empties the "Your guess is" display: no digit is used any more.

@@ -4,20 +4,6 @@
 
 namespace tarvik::gameflow {
 
-std::string historyLine(std::string_view number, int plus, int minus)
-{
-    std::string line;
-    line.reserve(2 + number.size() + (plus > 0 ? plus : 0) + 2 * (minus > 0 ? minus : 0));
-    line += ' ';
-    line += number;
-    line += ' ';
-    for (int i = 0; i < plus; ++i)
-        line += '+';
-    for (int i = 0; i < minus; ++i)
-        line += " -";
-    return line;
-}
-
 Judgement judgeNumber(std::string_view entryText, std::string_view secretNumber)
 {
     Judgement result;

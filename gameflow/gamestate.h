@@ -16,9 +16,6 @@ struct GameState {
     bool playerFoundSecret = false;
 };
 
-// " 1234 ++ - -": a space, the number, a space, one "+" per plus, " -" per minus.
-std::string historyLine(std::string_view number, int plus, int minus);
-
 // Whether `plus` and `minus` can answer a guess: at most four signs, and never
 // three in place with the fourth elsewhere.
 bool isPossibleAnswer(int plus, int minus);
