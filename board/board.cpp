@@ -641,6 +641,7 @@ void Board::showOutcome(gameflow::Outcome outcome, std::string_view computerNumb
     // told before, it is lost or cut off as a reader turns to the dialog.
     flushScreen();
     window.news = takePending();
+    closeOutcomes();
     openWindow(std::move(window));
 }
 

@@ -1,8 +1,8 @@
 #include "ui/accessibility.h"
 
-#include "ui/helpwindow.h"
 #include "ui/progresspanel.h"
 #include "ui/readerevents.h"
+#include "ui/smallwindow.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -201,7 +201,7 @@ QAccessibleInterface *gameInterfaces(const QString &className, QObject *object)
         return new PanelInterface(static_cast<ProgressPanel *>(object));
     // The help window is a dialog to a reader, which then reads its text as it
     // opens, as it reads the About box; as a bare window only its title is read.
-    if (className == QLatin1StringView(HelpWindow::staticMetaObject.className()))
+    if (className == QLatin1StringView(PageWindow::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
     if (className == QLatin1StringView(Announcer::staticMetaObject.className()))
         return new AnnouncerInterface(static_cast<Announcer *>(object));

@@ -44,7 +44,7 @@ void MainWindow::finishBuilding()
     centreOnScreen(this);
 
     iconTimer_ = new QTimer(this);
-    iconTimer_->setObjectName(QStringLiteral("Timer1"));
+    iconTimer_->setObjectName(QStringLiteral("iconTimer"));
     iconTimer_->setInterval(board::kSpinningTopInterval);
     connect(iconTimer_, &QTimer::timeout, this, &MainWindow::iconTick);
 
@@ -57,6 +57,7 @@ void MainWindow::finishBuilding()
 
 MainWindow::~MainWindow()
 {
+    ending_ = true;  // the small windows go with it, and tell the board nothing
     qApp->removeEventFilter(this);
 }
 
@@ -65,7 +66,7 @@ MainWindow::~MainWindow()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    act(board::Action::Exit);
+    act({board::Action::Exit});
 }
 
 void MainWindow::iconTick()

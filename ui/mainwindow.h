@@ -11,7 +11,7 @@
 #include "board/board.h"
 #include "board/screen.h"
 #include "board/spinningtop.h"
-#include "gameflow/controller.h"
+#include "board/window.h"
 #include "gameflow/random.h"
 
 #include <QMainWindow>
@@ -29,11 +29,8 @@ class QTimer;
 
 namespace tarvik::ui {
 
-class AboutBox;
 class Announcer;
-class HelpWindow;
 class MarkableKey;
-class OutcomeDialog;
 class ProgressPanel;
 
 class MainWindow final : public QMainWindow, private board::Screen {
@@ -45,14 +42,12 @@ public:
     explicit MainWindow(gameflow::RandomSource &random, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    const gameflow::Controller &controller() const { return board_->controller(); }
     int currentIconFrame() const { return top_.next(); }
     // Every game played in this window is reported to `observer`, which must outlive it.
     void recordGamesWith(gameflow::GameObserver &observer) { board_->setGameObserver(&observer); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -62,10 +57,8 @@ private:
     void finishBuilding();
 
     QWidget *widget(board::ControlId id) const { return controls_[std::size_t(id)]; }
-    void act(board::Action action, int value = 0);
+    void act(board::Intent intent);
     void iconTick();
-    // The message box with `text`, named `name`, ready to open.
-    QMessageBox *messageBox(const std::string &text, const QString &name);
     void redraw(const board::Change &change, const board::ControlState &state);
 
     // board::Screen
@@ -73,11 +66,8 @@ private:
     board::ControlId focusedControl() const override;
     void announce(const std::string &news) override;
     void beep() override;
-    void openOutcome(gameflow::Outcome outcome, const std::string &caption, const std::string &news) override;
-    void closeOutcome() override;
-    void openMessage(board::Message message, const std::string &text, const std::string &news) override;
-    void openHelp() override;
-    void openAbout() override;
+    void openWindow(const board::WindowModel &window) override;
+    void closeWindow(board::WindowId id) override;
     void runWhenShown(std::function<void()> step) override;
     void later(std::function<void()> task) override;
     void quit() override;
@@ -88,13 +78,12 @@ private:
     // Every control of the layout table, by its id; each carries its object name.
     std::array<QWidget *, board::kControlCount> controls_{};
     int statusWidth_ = 0;             // the status line's width from the layout
-    QTimer *iconTimer_ = nullptr;     // Timer1
+    QTimer *iconTimer_ = nullptr;     // turns the spinning top in the window's icon
     Announcer *announcer_ = nullptr;  // news for a screen reader
 
-    QPointer<HelpWindow> help_;
-    QPointer<AboutBox> about_;
-    QPointer<OutcomeDialog> outcome_;
-    QPointer<QMessageBox> message_;  // made at the first message, then shown again
+    // The small windows that are open, by WindowId.
+    std::array<QPointer<QWidget>, 7> windows_;
+    QPointer<QMessageBox> message_;  // made at the first message, then filled anew
     bool ending_ = false;
 };
 

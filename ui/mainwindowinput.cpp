@@ -51,27 +51,21 @@ board::Key boardKey(const QKeyEvent &event)
 
 }  // namespace
 
-void MainWindow::act(Action action, int value)
+void MainWindow::act(board::Intent intent)
 {
-    board_->act({action, value});
+    if (!ending_)
+        board_->act(intent);
 }
 
 void MainWindow::connectKeys()
 {
-    auto onClick = [this](ControlId id, Action action, int value = 0) {
-        connect(static_cast<QPushButton *>(widget(id)), &QPushButton::clicked, this,
-                [this, action, value] { act(action, value); });
-    };
-    for (int digit = 0; digit < 10; ++digit)
-        onClick(board::digitKey(digit), Action::Digit, digit);
-    for (int count = 0; count < 5; ++count) {
-        onClick(board::plusKey(count), Action::PlusKey, count);
-        onClick(board::minusKey(count), Action::MinusKey, count);
+    // A click sends what the layout table says it means.
+    for (const board::Control &row : board::mainWindow().controls) {
+        if (row.click.action == Action::None)
+            continue;
+        connect(static_cast<QPushButton *>(widget(row.id)), &QPushButton::clicked, this,
+                [this, intent = row.click] { act(intent); });
     }
-    onClick(ControlId::Delete, Action::Delete);
-    onClick(ControlId::ClearAll, Action::ClearAll);
-    onClick(ControlId::ConfirmNumber, Action::ConfirmNumber);
-    onClick(ControlId::ConfirmSigns, Action::ConfirmSigns);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -96,18 +90,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (!event->spontaneous() && receiver != firstReceiver)
         return false;
     return board_->key(key) == board::KeyResult::Swallow;  // else the toolkit's own handling follows
-}
-
-void MainWindow::keyPressEvent(QKeyEvent *event)
-{
-    // Enter that no key took (nothing focused, or a control that ignores it)
-    // confirms what the keyboard is driving.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        act(Action::EnterUnclaimed);
-        event->accept();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
 }
 
 }  // namespace tarvik::ui

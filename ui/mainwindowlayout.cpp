@@ -164,7 +164,7 @@ void MainWindow::buildMenu()
     QMenu *menu = nullptr;
     for (const board::MenuItem &item : board::menu()) {
         const QString caption = qText(item.caption);
-        if (item.command == board::MenuItem::Menu) {
+        if (item.action == board::Action::None) {
             menu = bar->addMenu(caption);
             menu->setObjectName(qString(item.name));
             // A popup is a window of its own: it inherits neither font nor palette.
@@ -174,21 +174,7 @@ void MainWindow::buildMenu()
         }
         QAction *action = item.level == 1 && menu ? menu->addAction(caption) : bar->addAction(caption);
         action->setObjectName(qString(item.name));
-        board::Action intent = board::Action::NewGame;
-        switch (item.command) {
-        case board::MenuItem::Exit:
-            intent = board::Action::Exit;
-            break;
-        case board::MenuItem::Help:
-            intent = board::Action::Help;
-            break;
-        case board::MenuItem::About:
-            intent = board::Action::About;
-            break;
-        default:
-            break;
-        }
-        connect(action, &QAction::triggered, this, [this, intent] { act(intent); });
+        connect(action, &QAction::triggered, this, [this, intent = board::Intent{item.action}] { act(intent); });
     }
 }
 

@@ -4,12 +4,10 @@
 
 #include "ui/mainwindow.h"
 
-#include "ui/aboutbox.h"
 #include "ui/accessibility.h"
-#include "ui/helpwindow.h"
 #include "ui/looks.h"
-#include "ui/outcomedialogs.h"
 #include "ui/progresspanel.h"
+#include "ui/smallwindow.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -126,67 +124,30 @@ void MainWindow::later(std::function<void()> task)
 
 // ---- The other windows -------------------------------------------------------
 
-void MainWindow::openOutcome(gameflow::Outcome outcome, const std::string &caption, const std::string &news)
+void MainWindow::openWindow(const board::WindowModel &model)
 {
-    if (outcome_)
-        outcome_->close();
-    switch (outcome) {
-    case gameflow::Outcome::Lost:
-        outcome_ = createLostDialog(this, qString(caption));
-        break;
-    case gameflow::Outcome::Won:
-        outcome_ = createWonDialog(this);
-        break;
-    case gameflow::Outcome::Draw:
-        outcome_ = createDrawDialog(this);
-        break;
+    const auto slot = std::size_t(model.id);
+    auto send = [this](board::Intent intent) { act(intent); };
+    if (model.form == board::WindowForm::Message) {
+        if (!message_)
+            message_ = static_cast<QMessageBox *>(buildWindow(model, this, send));
+        else
+            refillMessage(message_, model, send);
+        windows_[slot] = message_;
+        message_->open();
+        announcer_->sayOnceActive(message_, qString(model.news));
+        return;
     }
-    connect(outcome_, &OutcomeDialog::yesChosen, this, [this] { act(board::Action::Yes); });
-    connect(outcome_, &OutcomeDialog::noChosen, this, [this] { act(board::Action::No); });
-    showInFront(outcome_);
-    announcer_->sayOnceActive(outcome_, qString(news));
+    // One that is open already comes to the front as it is.
+    if (!windows_[slot])
+        windows_[slot] = buildWindow(model, this, send);
+    showInFront(windows_[slot]);
+    announcer_->sayOnceActive(windows_[slot], qString(model.news));
 }
 
-void MainWindow::closeOutcome()
+void MainWindow::closeWindow(board::WindowId id)
 {
-    if (outcome_)
-        outcome_->close();
-}
-
-QMessageBox *MainWindow::messageBox(const std::string &text, const QString &name)
-{
-    // One box serves every message. A box made anew for each would get palettes with
-    // new cache keys, so what the style caches while painting its OK key could never
-    // be used again and would pile up in Qt's pixmap cache, game after game.
-    if (!message_) {
-        const board::MessageLayout &layout = board::messageBox();
-        message_ = new QMessageBox(QMessageBox::NoIcon, qText(layout.caption), QString(), QMessageBox::Ok, this);
-        message_->setFont(qFont(layout.font));
-        message_->setPalette(fixedPalette());
-        // Selectable text puts a text document under the label, which tells a screen
-        // reader the whole text again, removed and inserted, at each layout pass.
-        message_->setTextInteractionFlags(Qt::NoTextInteraction);
-        message_->button(QMessageBox::Ok)->setText(qText(layout.ok));
-        connect(message_, &QMessageBox::finished, this, [this] {
-            if (!ending_)
-                act(board::Action::MessageClosed);
-        });
-    }
-    // The game writes line breaks as CR LF; a label wants LF alone.
-    QString message = qString(text);
-    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    message_->setText(message);
-    message_->setObjectName(name);
-    return message_;
-}
-
-void MainWindow::openMessage(board::Message message, const std::string &text, const std::string &news)
-{
-    const bool repeated = message == board::Message::RepeatedNumber;
-    QMessageBox *box =
-        messageBox(text, repeated ? QStringLiteral("repeatedNumber") : QStringLiteral("inconsistentAnswers"));
-    box->open();
-    announcer_->sayOnceActive(box, qString(news));
+    closeQuietly(windows_[std::size_t(id)]);
 }
 
 void MainWindow::quit()
@@ -195,25 +156,11 @@ void MainWindow::quit()
         return;
     ending_ = true;
     // Every window goes with the main one, whatever the game is doing.
-    if (message_ && message_->isVisible())
-        message_->done(QMessageBox::Ok);
+    for (const QPointer<QWidget> &window : windows_)
+        closeQuietly(window);
     QApplication::closeAllWindows();
     close();
     QCoreApplication::quit();
-}
-
-void MainWindow::openHelp()
-{
-    if (!help_)
-        help_ = new HelpWindow(this);
-    showInFront(help_);
-}
-
-void MainWindow::openAbout()
-{
-    if (!about_)
-        about_ = new AboutBox(this);
-    showInFront(about_);
 }
 
 }  // namespace tarvik::ui
