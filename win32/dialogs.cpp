@@ -7,6 +7,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 namespace tarvik::win32 {
@@ -22,6 +23,8 @@ struct SmallWindow {
     const board::DialogLayout *layout = nullptr;  // none for the help window
     std::function<void(board::Action)> act;
     std::vector<HWND> controls;
+    HWND tooltip = nullptr;
+    std::deque<std::wstring> tips;  // the tooltip keeps a pointer to each text
     HWND defaultKey = nullptr;
     HWND cancelKey = nullptr;
     UINT dpi = 96;
@@ -36,20 +39,41 @@ SmallWindow *windowData(HWND window)
     return reinterpret_cast<SmallWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-void setIcons(HWND window)
+void setIcons(HWND window, UINT dpi)
 {
     // The fixed top of the secondary windows: the first frame.
-    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(topIcon(0, GetSystemMetrics(SM_CXSMICON))));
-    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(topIcon(0, GetSystemMetrics(SM_CXICON))));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(topIcon(0, metricAt(SM_CXSMICON, dpi))));
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(topIcon(0, metricAt(SM_CXICON, dpi))));
 }
 
-void centre(HWND window)
+// The work area of the monitor that shows most of `window` (the owner's for a new
+// window: a small window opens where the player is looking).
+RECT workArea(HWND window)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
+}
+
+// A new small window, hidden, on its owner's monitor (so that it is made at that
+// monitor's DPI), at 0 x 0 until it is sized and placed; null when Windows cannot make it.
+HWND createOnOwnersMonitor(DWORD exStyle, const wchar_t *className, const std::wstring &caption, DWORD style,
+                           HWND owner)
+{
+    const RECT area = workArea(owner);
+    return CreateWindowExW(exStyle, className, caption.c_str(), style, area.left, area.top, 0, 0, owner, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+// In the middle of the work area of `over`'s monitor.
+void centre(HWND window, HWND over)
 {
     RECT outer;
     GetWindowRect(window, &outer);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    GetMonitorInfoW(MonitorFromWindow(over ? over : window, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT &area = monitor.rcWork;
     const int w = outer.right - outer.left, h = outer.bottom - outer.top;
     SetWindowPos(window, nullptr, std::max(area.left, (area.left + area.right - w) / 2),
@@ -104,7 +128,7 @@ void drawLayoutControl(SmallWindow &data, const DRAWITEMSTRUCT &item)
     const HFONT font = fontFor(c.font, data.dpi);
     const std::wstring text = windowText(item.hwndItem);
     if (isKeyKind(c.kind)) {
-        drawKey(item, text, c.colour, font);
+        drawKey(item, text, c.colour, font, data.dpi);
         return;
     }
     BufferedPaint paint(item.hDC, item.rcItem);
@@ -119,32 +143,89 @@ void drawLayoutControl(SmallWindow &data, const DRAWITEMSTRUCT &item)
     drawText(paint.dc(), text, r, font, rgb(c.colour), DT_LEFT | DT_TOP | (c.wrap ? DT_WORDBREAK : DT_SINGLELINE));
 }
 
+// `data` may be gone once this returns: YES and NO can close the window.
 void pressKey(SmallWindow &data, HWND window, HWND key)
 {
     const auto index = std::size_t(GetDlgCtrlID(key) - kFirstControl);
     if (index >= data.layout->controls.size())
         return;
-    switch (data.layout->controls[index].kind) {
-    case board::DialogKind::Yes:
-        if (data.act)
-            data.act(board::Action::Yes);
-        break;
-    case board::DialogKind::No:
-        if (data.act)
-            data.act(board::Action::No);
-        break;
-    case board::DialogKind::Ok:
+    const board::DialogKind kind = data.layout->controls[index].kind;
+    if (kind == board::DialogKind::Ok) {
         DestroyWindow(window);
-        break;
-    default:
-        break;
+        return;
     }
+    if (kind != board::DialogKind::Yes && kind != board::DialogKind::No)
+        return;
+    // A copy: the action may destroy this window, and its data with the function.
+    const std::function<void(board::Action)> act = data.act;
+    if (act)
+        act(kind == board::DialogKind::Yes ? board::Action::Yes : board::Action::No);
+}
+
+// Sizes the window for its DPI and places its controls: at `suggested` when Windows
+// gives a place (a move to a monitor of another DPI), else where it is.
+void layOutLayoutWindow(HWND window, SmallWindow &data, const RECT *suggested)
+{
+    const board::DialogLayout &layout = *data.layout;
+    const auto style = DWORD(GetWindowLongPtrW(window, GWL_STYLE));
+    const auto exStyle = DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    RECT frame{0, 0, twipsAt(layout.clientWidth, data.dpi), twipsAt(layout.clientHeight, data.dpi)};
+    adjustForDpi(frame, style, false, exStyle, data.dpi);
+    if (suggested)
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, frame.right - frame.left,
+                     frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame Windows draws may not be the one it computed for this DPI: the client
+    // area keeps its size all the same.
+    RECT client, outer;
+    GetClientRect(window, &client);
+    GetWindowRect(window, &outer);
+    const int wider = twipsAt(layout.clientWidth, data.dpi) - client.right;
+    const int taller = twipsAt(layout.clientHeight, data.dpi) - client.bottom;
+    if (wider != 0 || taller != 0)
+        SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + wider, outer.bottom - outer.top + taller,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HDC dc = GetDC(window);
+    for (std::size_t i = 0; i < data.controls.size() && i < layout.controls.size(); ++i) {
+        const board::DialogControl &c = layout.controls[i];
+        const HFONT font = fontFor(c.font, data.dpi);
+        RECT r = twipsRect(c.place, data.dpi);
+        if (sizedToText(c) && dc) {
+            const SIZE size = textBox(dc, widen(board::text(c.content)), font).size;
+            r.right = r.left + size.cx;
+            r.bottom = r.top + size.cy;
+        }
+        SetWindowPos(data.controls[i], nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(data.controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    if (dc)
+        ReleaseDC(window, dc);
+    setIcons(window, data.dpi);
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 LRESULT CALLBACK layoutWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     SmallWindow *data = windowData(window);
     switch (message) {
+    case WM_ERASEBKGND:
+        // Its own ground, painted: no brush to share with another window or to lose.
+        if (data) {
+            RECT client;
+            GetClientRect(window, &client);
+            fill(reinterpret_cast<HDC>(wParam), client, rgb(data->layout->background));
+            return 1;
+        }
+        break;
+    case WM_DPICHANGED:
+        if (data) {
+            data->dpi = HIWORD(wParam);
+            layOutLayoutWindow(window, *data, reinterpret_cast<const RECT *>(lParam));
+        }
+        return 0;
     case WM_DRAWITEM:
         if (data)
             drawLayoutControl(*data, *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
@@ -385,13 +466,76 @@ void scrollBy(HWND window, SmallWindow &data, int bar, WPARAM request)
     updateScrollBars(window, data);
 }
 
+void fillClient(HWND window, HDC dc, board::Colour colour)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    fill(dc, client, rgb(colour));
+}
+
 LRESULT CALLBACK canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DRAWITEM) {
+    switch (message) {
+    case WM_DRAWITEM:
         drawHelpPart(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam), dpiOf(window));
         return TRUE;
+    case WM_ERASEBKGND:
+        fillClient(window, reinterpret_cast<HDC>(wParam), board::colours::kWindow);
+        return 1;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+constexpr DWORD kHelpStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+
+// Sizes the canvas and its parts for the window's DPI, and the window to the room on
+// its monitor: on a screen too small for it the window takes the room there is, and
+// scrolls. At `suggested` when Windows gives a place (a move to a monitor of another DPI).
+void layOutHelpWindow(HWND window, SmallWindow &data, const RECT *suggested)
+{
+    const board::HelpLayout &help = board::helpWindow();
+    data.content = {twipsAt(help.clientWidth, data.dpi), twipsAt(help.clientHeight, data.dpi)};
+    SetWindowPos(data.canvas, nullptr, 0, 0, data.content.cx, data.content.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (std::size_t part = 0; part < data.controls.size(); ++part) {
+        const RECT r = helpPlace(help, int(part), data.dpi);
+        SetWindowPos(data.controls[part], nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(suggested ? MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST)
+                              : MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY),
+                    &monitor);
+    DWORD style = kHelpStyle;
+    RECT frame{0, 0, data.content.cx, data.content.cy};
+    adjustForDpi(frame, style, false, 0, data.dpi);
+    const int roomW = monitor.rcWork.right - monitor.rcWork.left, roomH = monitor.rcWork.bottom - monitor.rcWork.top;
+    int w = frame.right - frame.left, h = frame.bottom - frame.top;
+    const int bar = metricAt(SM_CXVSCROLL, data.dpi);
+    if (w > roomW) {
+        style |= WS_HSCROLL;
+        h += bar;
+    }
+    if (h > roomH) {
+        style |= WS_VSCROLL;
+        w += bar;
+    }
+    if (w > roomW && !(style & WS_HSCROLL)) {
+        style |= WS_HSCROLL;
+        h += bar;
+    }
+    const auto visible = DWORD(GetWindowLongPtrW(window, GWL_STYLE)) & WS_VISIBLE;
+    SetWindowLongPtrW(window, GWL_STYLE, LONG_PTR(style | visible));
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+    if (suggested)
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, std::min(w, roomW), std::min(h, roomH), flags);
+    else
+        SetWindowPos(window, nullptr, 0, 0, std::min(w, roomW), std::min(h, roomH), flags | SWP_NOMOVE);
+    updateScrollBars(window, data);
+    setIcons(window, data.dpi);
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 LRESULT CALLBACK helpWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -407,6 +551,19 @@ LRESULT CALLBACK helpWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (data)
             scrollBy(window, *data, SB_VERT, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
         return 0;
+    case WM_MOUSEHWHEEL:  // tilted to the right: positive
+        if (data)
+            scrollBy(window, *data, SB_HORZ, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEDOWN : SB_LINEUP);
+        return TRUE;
+    case WM_ERASEBKGND:
+        fillClient(window, reinterpret_cast<HDC>(wParam), board::colours::kWindow);
+        return 1;
+    case WM_DPICHANGED:
+        if (data) {
+            data->dpi = HIWORD(wParam);
+            layOutHelpWindow(window, *data, reinterpret_cast<const RECT *>(lParam));
+        }
+        return 0;
     case WM_NCDESTROY:
         delete data;
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -417,27 +574,28 @@ LRESULT CALLBACK helpWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void registerClasses()
+// False when Windows would not register them; the windows then do not open.
+bool registerClasses()
 {
     static const bool registered = [] {
-        const HINSTANCE instance = GetModuleHandleW(nullptr);
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
-        wc.hInstance = instance;
+        wc.hInstance = GetModuleHandleW(nullptr);
         wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-        wc.lpfnWndProc = layoutWindowProc;
-        wc.lpszClassName = kLayoutClass;
-        RegisterClassExW(&wc);
-        wc.lpfnWndProc = helpWindowProc;
-        wc.lpszClassName = kHelpClass;
-        wc.hbrBackground = CreateSolidBrush(rgb(board::colours::kWindow));
-        RegisterClassExW(&wc);
-        wc.lpfnWndProc = canvasProc;
-        wc.lpszClassName = kCanvasClass;
-        RegisterClassExW(&wc);
-        return true;
+        // No class brush: each window paints its own ground.
+        bool all = true;
+        const struct {
+            WNDPROC proc;
+            const wchar_t *name;
+        } classes[] = {{layoutWindowProc, kLayoutClass}, {helpWindowProc, kHelpClass}, {canvasProc, kCanvasClass}};
+        for (const auto &c : classes) {
+            wc.lpfnWndProc = c.proc;
+            wc.lpszClassName = c.name;
+            all = (RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) && all;
+        }
+        return all;
     }();
-    (void)registered;
+    return registered;
 }
 
 }  // namespace
@@ -445,46 +603,38 @@ void registerClasses()
 HWND openLayoutWindow(HWND owner, const board::DialogLayout &layout, const std::wstring &caption, bool centred,
                       std::function<void(board::Action)> act)
 {
-    registerClasses();
+    if (!registerClasses())
+        return nullptr;
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const DWORD style = layout.fixedBorder ? WS_POPUP | WS_CAPTION | WS_SYSMENU : WS_OVERLAPPEDWINDOW;
     const DWORD exStyle = WS_EX_CONTROLPARENT | (layout.fixedBorder ? WS_EX_DLGMODALFRAME : 0);
-    const HWND window = CreateWindowExW(exStyle, kLayoutClass, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr);
+    const HWND window = createOnOwnersMonitor(exStyle, kLayoutClass, caption, style, owner);
+    if (!window)
+        return nullptr;
     auto *data = new SmallWindow;
     data->layout = &layout;
     data->act = std::move(act);
     data->dpi = dpiOf(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data));
-    SetClassLongPtrW(window, GCLP_HBRBACKGROUND, 0);
-    setIcons(window);
 
-    RECT frame{0, 0, twipsAt(layout.clientWidth, data->dpi), twipsAt(layout.clientHeight, data->dpi)};
-    adjustForDpi(frame, style, false, exStyle, data->dpi);
-    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-
-    HWND tooltip = nullptr;
-    const HDC dc = GetDC(window);
     int index = 0;
     for (const board::DialogControl &c : layout.controls) {
         const bool key = isKeyKind(c.kind);
         const std::wstring text = widen(board::text(c.content));
-        RECT r = twipsRect(c.place, data->dpi);
-        if (sizedToText(c)) {
-            const SIZE size = textBox(dc, text, fontFor(c.font, data->dpi)).size;
-            r.right = r.left + size.cx;
-            r.bottom = r.top + size.cy;
-        }
         const DWORD controlStyle = WS_CHILD | WS_VISIBLE | (key ? BS_OWNERDRAW | WS_TABSTOP : SS_OWNERDRAW | SS_NOTIFY);
-        const HWND control = CreateWindowExW(
-            0, key ? L"BUTTON" : L"STATIC", text.c_str(), controlStyle, r.left, r.top, r.right - r.left,
-            r.bottom - r.top, window, reinterpret_cast<HMENU>(INT_PTR(kFirstControl + index++)), instance, nullptr);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(c.font, data->dpi)), FALSE);
+        const HWND control =
+            CreateWindowExW(0, key ? L"BUTTON" : L"STATIC", text.c_str(), controlStyle, 0, 0, 0, 0, window,
+                            reinterpret_cast<HMENU>(INT_PTR(kFirstControl + index++)), instance, nullptr);
+        if (!control) {
+            DestroyWindow(window);  // half a dialog is no dialog
+            return nullptr;
+        }
         AccessInfo info;
         info.name = widen(board::text(c.accessibleName != board::TextId::None ? c.accessibleName : c.content));
         info.role = c.kind == board::DialogKind::Picture ? ROLE_SYSTEM_GRAPHIC : 0;
-        if (c.tooltip != board::TextId::None)
+        // A picture's tip tells what it shows; a key's tip is a hint for the mouse, not
+        // what the key does.
+        if (c.tooltip != board::TextId::None && c.kind == board::DialogKind::Picture)
             info.description = widen(board::text(c.tooltip));
         makeAccessible(control, info);
         data->controls.push_back(control);
@@ -493,29 +643,25 @@ HWND openLayoutWindow(HWND owner, const board::DialogLayout &layout, const std::
         if (c.kind == board::DialogKind::Ok)
             data->cancelKey = control;
         if (c.tooltip != board::TextId::None) {
-            if (!tooltip)
-                tooltip =
+            if (!data->tooltip)
+                data->tooltip =
                     CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
-            static std::vector<std::wstring> tips;  // the tool keeps a pointer to its text
-            tips.push_back(widen(board::text(c.tooltip)));
-            TOOLINFOW tool{};
-            tool.cbSize = sizeof tool;
-            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-            tool.hwnd = window;
-            tool.uId = reinterpret_cast<UINT_PTR>(control);
-            tool.lpszText = tips.back().data();
-            SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+            if (data->tooltip) {  // without one the dialog only lacks its tips
+                data->tips.push_back(widen(board::text(c.tooltip)));
+                TOOLINFOW tool{};
+                tool.cbSize = sizeof tool;
+                tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+                tool.hwnd = window;
+                tool.uId = reinterpret_cast<UINT_PTR>(control);
+                tool.lpszText = data->tips.back().data();
+                SendMessageW(data->tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+            }
         }
     }
-    ReleaseDC(window, dc);
-    // The window's own ground, in the layout's colour.
-    SetClassLongPtrW(window, GCLP_HBRBACKGROUND, 0);
-    static std::vector<HBRUSH> brushes;
-    brushes.push_back(CreateSolidBrush(rgb(layout.background)));
-    SetClassLongPtrW(window, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brushes.back()));
+    layOutLayoutWindow(window, *data, nullptr);
     if (centred || !owner)
-        centre(window);
+        centre(window, owner);
     else
         centreOver(window, owner);
     ShowWindow(window, SW_SHOW);
@@ -527,24 +673,25 @@ HWND openLayoutWindow(HWND owner, const board::DialogLayout &layout, const std::
 
 HWND openHelpWindow(HWND owner)
 {
-    registerClasses();
+    if (!registerClasses())
+        return nullptr;
     const board::HelpLayout &help = board::helpWindow();
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    const std::wstring caption = widen(board::text(help.caption));
-    const HWND window = CreateWindowExW(0, kHelpClass, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr);
+    const HWND window = createOnOwnersMonitor(0, kHelpClass, widen(board::text(help.caption)), kHelpStyle, owner);
+    if (!window)
+        return nullptr;
     auto *data = new SmallWindow;
     data->dpi = dpiOf(window);
-    data->content = {twipsAt(help.clientWidth, data->dpi), twipsAt(help.clientHeight, data->dpi)};
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data));
-    setIcons(window);
 
-    data->canvas = CreateWindowExW(0, kCanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                                   data->content.cx, data->content.cy, window, nullptr, instance, nullptr);
+    data->canvas = CreateWindowExW(0, kCanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, window,
+                                   nullptr, instance, nullptr);
+    if (!data->canvas) {
+        DestroyWindow(window);
+        return nullptr;
+    }
     const int parts = FirstSection + int(help.sections.size());
     for (int part = 0; part < parts; ++part) {
-        const RECT r = helpPlace(help, part, data->dpi);
         std::wstring name;
         if (part == Frame) {
             name = widen(board::text(help.frameAccessibleName));
@@ -555,39 +702,18 @@ HWND openHelpWindow(HWND owner)
             const board::HelpSection &s = help.sections[std::size_t(part - FirstSection)];
             name = widen(board::text(s.heading)) + L". " + plainText(parseMarkup(board::text(s.body)));
         }
-        const HWND control = CreateWindowExW(0, L"STATIC", name.c_str(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, r.left,
-                                             r.top, r.right - r.left, r.bottom - r.top, data->canvas,
-                                             reinterpret_cast<HMENU>(INT_PTR(kFirstControl + part)), instance, nullptr);
+        const HWND control =
+            CreateWindowExW(0, L"STATIC", name.c_str(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 0, 0, data->canvas,
+                            reinterpret_cast<HMENU>(INT_PTR(kFirstControl + part)), instance, nullptr);
+        if (!control) {
+            DestroyWindow(window);
+            return nullptr;
+        }
         makeAccessible(control, {name, {}, {}, part == Frame ? long(ROLE_SYSTEM_GRAPHIC) : 0, false});
         data->controls.push_back(control);
     }
-
-    // On a screen too small for it the window takes the room there is, and scrolls.
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    RECT frame{0, 0, data->content.cx, data->content.cy};
-    adjustForDpi(frame, style, false, 0, data->dpi);
-    const int roomW = monitor.rcWork.right - monitor.rcWork.left, roomH = monitor.rcWork.bottom - monitor.rcWork.top;
-    int w = frame.right - frame.left, h = frame.bottom - frame.top;
-    const int bar = GetSystemMetrics(SM_CXVSCROLL);
-    if (w > roomW) {
-        style |= WS_HSCROLL;
-        h += bar;
-    }
-    if (h > roomH) {
-        style |= WS_VSCROLL;
-        w += bar;
-    }
-    if (w > roomW && !(style & WS_HSCROLL)) {
-        style |= WS_HSCROLL;
-        h += bar;
-    }
-    SetWindowLongPtrW(window, GWL_STYLE, LONG_PTR(style));
-    SetWindowPos(window, nullptr, 0, 0, std::min(w, roomW), std::min(h, roomH),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    updateScrollBars(window, *data);
-    centre(window);
+    layOutHelpWindow(window, *data, nullptr);
+    centre(window, owner);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     return window;
@@ -610,20 +736,29 @@ bool smallWindowKey(HWND root, const MSG &message)
         case VK_ESCAPE:
             DestroyWindow(root);
             return true;
-        case VK_UP:
-        case VK_DOWN:
-        case VK_PRIOR:
-        case VK_NEXT: {
-            const WPARAM request = message.wParam == VK_UP      ? SB_LINEUP
-                                   : message.wParam == VK_DOWN  ? SB_LINEDOWN
-                                   : message.wParam == VK_PRIOR ? SB_PAGEUP
-                                                                : SB_PAGEDOWN;
-            scrollBy(root, *data, SB_VERT, request);
-            return true;
-        }
         default:
-            return false;
+            break;
         }
+        // Every way the page can move, so that all of it is in the keyboard's reach;
+        // Home and End go to the page's start and end in both directions.
+        struct Scroll {
+            WPARAM key;
+            int bar;
+            WPARAM request;
+        };
+        static constexpr Scroll scrolls[] = {
+            {VK_UP, SB_VERT, SB_LINEUP},     {VK_DOWN, SB_VERT, SB_LINEDOWN}, {VK_PRIOR, SB_VERT, SB_PAGEUP},
+            {VK_NEXT, SB_VERT, SB_PAGEDOWN}, {VK_LEFT, SB_HORZ, SB_LINEUP},   {VK_RIGHT, SB_HORZ, SB_LINEDOWN},
+            {VK_HOME, SB_VERT, SB_TOP},      {VK_HOME, SB_HORZ, SB_TOP},      {VK_END, SB_VERT, SB_BOTTOM},
+            {VK_END, SB_HORZ, SB_BOTTOM},
+        };
+        bool taken = false;
+        for (const Scroll &scroll : scrolls)
+            if (scroll.key == message.wParam) {
+                scrollBy(root, *data, scroll.bar, scroll.request);
+                taken = true;
+            }
+        return taken;
     }
     switch (message.wParam) {
     case VK_RETURN: {

@@ -84,7 +84,35 @@ void adjustForDpi(RECT &rect, DWORD style, bool menu, DWORD exStyle, UINT dpi)
         AdjustWindowRectEx(&rect, style, menu, exStyle);
 }
 
+int metricAt(int index, UINT dpi)
+{
+    using MetricsFn = int(WINAPI *)(int, UINT);
+    static const auto metrics = reinterpret_cast<MetricsFn>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    if (metrics)
+        return metrics(index, dpi);
+    // Before Windows 10 the system's metrics are at the system's DPI.
+    return MulDiv(GetSystemMetrics(index), int(dpi), int(dpiOf(nullptr)));
+}
+
+UINT monitorDpi(HMONITOR monitor)
+{
+    using MonitorDpiFn = HRESULT(WINAPI *)(HMONITOR, int, UINT *, UINT *);
+    static const auto getDpiForMonitor = [] {
+        const HMODULE shcore = LoadLibraryW(L"shcore.dll");
+        return shcore ? reinterpret_cast<MonitorDpiFn>(
+                   reinterpret_cast<void *>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                      : nullptr;
+    }();
+    UINT x = 0, y = 0;
+    if (getDpiForMonitor && monitor && SUCCEEDED(getDpiForMonitor(monitor, 0 /* MDT_EFFECTIVE_DPI */, &x, &y)) && y)
+        return y;
+    return dpiOf(nullptr);
+}
+
 namespace {
+
+int gdiHeld = 0;
 
 std::pair<const void *, DWORD> resourceData(int id)
 {
@@ -118,6 +146,8 @@ HFONT makeFont(const board::Font &font, bool italic, UINT dpi)
     lf.lfQuality = ANTIALIASED_QUALITY;
     wcscpy_s(lf.lfFaceName, faceName(font.face));
     const HFONT handle = CreateFontIndirectW(&lf);
+    if (!handle)  // out of GDI objects: the system's face, and another try next time
+        return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     made.emplace(key, handle);
     return handle;
 }
@@ -155,6 +185,8 @@ HICON topIcon(int frame, int size)
     const int id = frame < 0 ? IDI_PROGRAM : IDI_TOP_FIRST + frame;
     const auto icon = static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    if (!icon)  // the system's own icon rather than none; another try next time
+        return LoadIconW(nullptr, MAKEINTRESOURCEW(32512) /* IDI_APPLICATION */);
     loaded.emplace(Key{frame, size}, icon);
     return icon;
 }
@@ -280,7 +312,7 @@ TextBox textBox(HDC dc, std::wstring_view text, HFONT font)
     return {{right - left, extent.cy}, -left};
 }
 
-void drawKey(const DRAWITEMSTRUCT &item, std::wstring_view caption, board::Colour colour, HFONT font)
+void drawKey(const DRAWITEMSTRUCT &item, std::wstring_view caption, board::Colour colour, HFONT font, UINT dpi)
 {
     using namespace board::colours;
     const RECT r = item.rcItem;
@@ -290,13 +322,14 @@ void drawKey(const DRAWITEMSTRUCT &item, std::wstring_view caption, board::Colou
     const bool off = item.itemState & ODS_DISABLED;
     const bool focused = (item.itemState & ODS_FOCUS) && !off;
     fill(dc, r, down ? pressed(colour) : rgb(colour));
-    outline(dc, r, focused ? RGB(0, 0, 0) : rgb(off ? kKeyBorder : kKeyBorderEnabled), 1);
+    const int border = scaled(1, dpi);
+    outline(dc, r, focused ? RGB(0, 0, 0) : rgb(off ? kKeyBorder : kKeyBorderEnabled), border);
     drawText(dc, caption, r, font, rgb(off ? kDisabledText : kWindowText), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (focused) {
         // Dotted, two pixels wide just inside the border, so on every face it reads as
         // the focus and never as a colour.
         const COLORREF ring = rgb(board::focusRing(colour));
-        const int in = 1, dot = 2;
+        const int in = border, dot = scaled(2, dpi);
         for (int x = r.left + in; x < r.right - in; x += 2 * dot) {
             fill(dc, {x, r.top + in, std::min(x + dot, int(r.right - in)), r.top + in + dot}, ring);
             fill(dc, {x, r.bottom - in - dot, std::min(x + dot, int(r.right - in)), r.bottom - in}, ring);
@@ -316,29 +349,50 @@ void drawPicture(HDC dc, const RECT &rect, const Picture &pic, UINT dpi)
     const int w = scaled(pic.width, dpi), h = scaled(pic.height, dpi);
     const int x = (rect.left + rect.right - w) / 2, y = (rect.top + rect.bottom - h) / 2;
     const HDC source = CreateCompatibleDC(dc);
+    if (!source)
+        return;  // the black ground alone
+    ++gdiHeld;
     const HGDIOBJ old = SelectObject(source, pic.bitmap);
     SetStretchBltMode(dc, HALFTONE);
     SetBrushOrgEx(dc, 0, 0, nullptr);
     StretchBlt(dc, x, y, w, h, source, 0, 0, pic.width, pic.height, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
+    --gdiHeld;
 }
 
-BufferedPaint::BufferedPaint(HDC target, const RECT &rect) : target_(target), rect_(rect)
+int gdiObjectsHeld()
 {
-    memory_ = CreateCompatibleDC(target);
-    bitmap_ = CreateCompatibleBitmap(target, rect.right - rect.left, rect.bottom - rect.top);
+    return gdiHeld;
+}
+
+BufferedPaint::BufferedPaint(HDC target, const RECT &rect) : target_(target), rect_(rect), memory_(target)
+{
+    const HDC memory = CreateCompatibleDC(target);
+    const HBITMAP bitmap =
+        memory ? CreateCompatibleBitmap(target, rect.right - rect.left, rect.bottom - rect.top) : nullptr;
+    if (!bitmap) {
+        if (memory)
+            DeleteDC(memory);
+        return;  // painted in place: it may flicker, but it is painted
+    }
+    gdiHeld += 2;
+    memory_ = memory;
+    bitmap_ = bitmap;
     old_ = SelectObject(memory_, bitmap_);
     SetViewportOrgEx(memory_, -rect.left, -rect.top, nullptr);
 }
 
 BufferedPaint::~BufferedPaint()
 {
+    if (!bitmap_)
+        return;
     SetViewportOrgEx(memory_, 0, 0, nullptr);
     BitBlt(target_, rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top, memory_, 0, 0, SRCCOPY);
     SelectObject(memory_, old_);
     DeleteObject(bitmap_);
     DeleteDC(memory_);
+    gdiHeld -= 2;
 }
 
 }  // namespace tarvik::win32

@@ -28,6 +28,10 @@ RECT twipsRect(const board::Rect &place, UINT dpi);
 UINT dpiOf(HWND window);
 // AdjustWindowRectExForDpi where it exists.
 void adjustForDpi(RECT &rect, DWORD style, bool menu, DWORD exStyle, UINT dpi);
+// GetSystemMetricsForDpi where it exists (icon sizes, scroll-bar widths).
+int metricAt(int index, UINT dpi);
+// The DPI of the monitor that holds most of `window`, or of the primary one.
+UINT monitorDpi(HMONITOR monitor);
 
 // The program's own Liberation faces, from its resources, for this process only.
 bool registerFonts();
@@ -61,12 +65,19 @@ struct TextBox {
 };
 TextBox textBox(HDC dc, std::wstring_view text, HFONT font);
 // A flat key: its face, a one-pixel border, the caption centred; a dotted focus
-// rectangle inside the border while it has the focus.
-void drawKey(const DRAWITEMSTRUCT &item, std::wstring_view caption, board::Colour face, HFONT font);
+// rectangle inside the border while it has the focus; border and dots scaled with `dpi`.
+void drawKey(const DRAWITEMSTRUCT &item, std::wstring_view caption, board::Colour face, HFONT font, UINT dpi);
 // The picture centred in `rect` on black, scaled with the DPI.
 void drawPicture(HDC dc, const RECT &rect, const Picture &picture, UINT dpi);
 
-// Paints into an off-screen bitmap and copies it at the end, so nothing flickers.
+// GDI objects the windows made for a paint or for one window and have not deleted yet
+// (the fonts, icons and pictures kept for the program's lifetime are not counted):
+// back to what it was once a window is closed. Only GDI's own count covers every
+// object, and Wine does not keep one.
+int gdiObjectsHeld();
+
+// Paints into an off-screen bitmap and copies it at the end, so nothing flickers; when
+// there is no memory for the bitmap, straight into the target.
 class BufferedPaint {
 public:
     BufferedPaint(HDC target, const RECT &rect);
@@ -78,9 +89,9 @@ public:
 private:
     HDC target_;
     RECT rect_;
-    HDC memory_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
+    HDC memory_;  // the target itself when no bitmap could be made
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
 };
 
 }  // namespace tarvik::win32

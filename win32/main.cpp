@@ -1,6 +1,8 @@
 // The Windows program: reads the command line, then opens the main window and runs
 // the message loop, in which the main window sees every key first.
+#include "board/layout.h"
 #include "board/statistics.h"
+#include "board/texts.h"
 #include "engine/kernelchoice.h"
 #include "stats/recorder.h"
 #include "win32/commandline.h"
@@ -44,6 +46,21 @@ void print(const std::string &text, bool error)
     }
 }
 
+// Windows' own words for `error`, in the user's language.
+std::wstring systemMessage(DWORD error)
+{
+    wchar_t *text = nullptr;
+    const DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    std::wstring out = n ? std::wstring(text, n) : L"error " + std::to_wstring(error);
+    if (text)
+        LocalFree(text);
+    while (!out.empty() && (out.back() == L'\n' || out.back() == L'\r'))
+        out.pop_back();
+    return out + L'\n';
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
@@ -81,10 +98,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
         break;
     }
 
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // COM decodes the pictures; without it they stay black and the game goes on.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     // The game has one look on every Windows: its own faces, whatever is installed.
+    // Without them Windows' font mapper picks the nearest face it has.
     tarvik::win32::registerFonts();
 
     int result = 0;
@@ -94,17 +113,34 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
         recorder.setProblemListener(
             [](const tarvik::stats::Problem &problem) { print(tarvik::board::problemText(problem) + "\n", true); });
         tarvik::win32::MainWindow window;
-        window.recordGamesWith(recorder);
-        window.show(show);
-        MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            if (window.preview(message))
-                continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
+        if (!window.handle()) {
+            // Said where the player looks, and where a script reads.
+            const std::wstring why = systemMessage(GetLastError());
+            print(tarvik::win32::narrow(why), true);
+            MessageBoxW(nullptr, why.c_str(),
+                        tarvik::win32::widen(tarvik::board::text(tarvik::board::messageBox().caption)).c_str(),
+                        MB_OK | MB_ICONERROR);
+            result = 1;
+        } else {
+            window.recordGamesWith(recorder);
+            window.show(show);
+            MSG message{};
+            BOOL got;
+            while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
+                if (got == -1) {  // no message to read: nothing more can happen
+                    result = 1;
+                    break;
+                }
+                if (window.preview(message))
+                    continue;
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            if (got == 0)
+                result = int(message.wParam);
         }
-        result = int(message.wParam);
     }
-    CoUninitialize();
+    if (SUCCEEDED(com))
+        CoUninitialize();
     return result;
 }

@@ -115,18 +115,24 @@ MainWindow::MainWindow() : board_(*this)
     wc.lpfnWndProc = windowProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-    wc.hbrBackground = CreateSolidBrush(rgb(layout.background));
-    wc.lpszClassName = kClassName;
+    wc.lpszClassName = kClassName;  // no class brush: the window paints its own ground
     wc.hIcon = topIcon(-1, GetSystemMetrics(SM_CXICON));
     wc.hIconSm = topIcon(-1, GetSystemMetrics(SM_CXSMICON));
-    RegisterClassExW(&wc);
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        return;  // no window: handle() tells the caller
 
     const std::wstring title = widen(board::text(layout.caption));
-    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    if (!CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this)) {
+        window_ = nullptr;
+        return;
+    }
     dpi_ = dpiOf(window_);
-    createMenu();
-    createControls();
+    if (!createMenu() || !createControls()) {
+        DestroyWindow(window_);  // a window without its keys is no game
+        window_ = nullptr;
+        return;
+    }
     layOut(nullptr);
     centreOnScreen();
     // The icon turns from the moment the window is loaded, with or without a game.
@@ -147,9 +153,11 @@ void MainWindow::show(int how)
     UpdateWindow(window_);
 }
 
-void MainWindow::createMenu()
+bool MainWindow::createMenu()
 {
     HMENU bar = CreateMenu();
+    if (!bar)
+        return false;
     HMENU popup = nullptr;
     int row = 0;
     for (const board::MenuItem &item : board::menu()) {
@@ -164,10 +172,10 @@ void MainWindow::createMenu()
             AppendMenuW(bar, MF_STRING, id, caption.c_str());
         }
     }
-    SetMenu(window_, bar);
+    return SetMenu(window_, bar) != FALSE;
 }
 
-void MainWindow::createControls()
+bool MainWindow::createControls()
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     for (const board::Control &c : board::mainWindow().controls) {
@@ -177,6 +185,8 @@ void MainWindow::createControls()
         const HWND control =
             CreateWindowExW(0, key ? L"BUTTON" : L"STATIC", widen(board::caption(c)).c_str(), style, 0, 0, 0, 0,
                             window_, reinterpret_cast<HMENU>(INT_PTR(kControlIdBase + int(c.id))), instance, nullptr);
+        if (!control)
+            return false;
         controls_[std::size_t(c.id)] = control;
         makeAccessible(control, accessInfo(c, view_[c.id]));
     }
@@ -188,8 +198,11 @@ void MainWindow::createControls()
     // The news a reader speaks; it shows nothing.
     news_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 0, 0, window_,
                             reinterpret_cast<HMENU>(INT_PTR(kNewsId)), instance, nullptr);
+    if (!news_)
+        return false;
     makeAccessible(news_, {});
     makeLiveRegion(news_);
+    return true;
 }
 
 void MainWindow::layOut(const RECT *suggested)
@@ -241,8 +254,8 @@ void MainWindow::setIcon()
 {
     const int frame = top_.tick();
     SendMessageW(window_, WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(topIcon(frame, GetSystemMetrics(SM_CXSMICON))));
-    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(topIcon(frame, GetSystemMetrics(SM_CXICON))));
+                 reinterpret_cast<LPARAM>(topIcon(frame, metricAt(SM_CXSMICON, dpi_))));
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(topIcon(frame, metricAt(SM_CXICON, dpi_))));
 }
 
 // ---- Drawing -----------------------------------------------------------------
@@ -263,7 +276,7 @@ void MainWindow::draw(const DRAWITEMSTRUCT &item)
     const COLORREF face = rgb(board::background(c, state));
     const RECT r = item.rcItem;
     if (isKey(c.kind)) {
-        drawKey(item, widen(board::caption(c)), board::background(c, state), font);
+        drawKey(item, widen(board::caption(c)), board::background(c, state), font, dpi_);
         return;
     }
 
@@ -445,7 +458,8 @@ void MainWindow::openMessage(board::Message, const std::string &text, const std:
     if (!news.empty())
         announce(news);
     // Shown from the event loop, once the board has finished the step that asked for it.
-    messageText_ = widen(text);
+    // Each its own text: a second message may be asked for before the first is shown.
+    messages_.push_back(widen(text));
     PostMessageW(window_, kShowMessage, 0, 0);
 }
 
@@ -590,6 +604,12 @@ LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam
 LRESULT MainWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(window, &client);
+        fill(reinterpret_cast<HDC>(wParam), client, rgb(board::mainWindow().background));
+        return 1;
+    }
     case WM_DRAWITEM:
         draw(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
         return TRUE;
@@ -610,8 +630,12 @@ LRESULT MainWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         }
         return 0;
     case kShowMessage: {
+        if (messages_.empty())
+            return 0;
+        const std::wstring text = std::move(messages_.front());
+        messages_.pop_front();
         const std::wstring caption = widen(board::text(board::messageBox().caption));
-        MessageBoxW(window_, messageText_.c_str(), caption.c_str(), MB_OK);
+        MessageBoxW(window_, text.c_str(), caption.c_str(), MB_OK);
         if (!ended_)
             board_.act({board::Action::MessageClosed});
         return 0;

@@ -23,6 +23,7 @@ public:
     MainWindow &operator=(const MainWindow &) = delete;
 
     void show(int how);
+    // Null when Windows could not make the window (GetLastError says why).
     HWND handle() const { return window_; }
     // Every game played in this window is reported to `observer`, which must outlive it.
     void recordGamesWith(gameflow::GameObserver &observer) { board_.setGameObserver(&observer); }
@@ -49,8 +50,9 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    void createControls();
-    void createMenu();
+    // False when Windows would not make one of them.
+    bool createControls();
+    bool createMenu();
     // Places the window and every control for the window's DPI.
     void layOut(const RECT *suggested);
     void centreOnScreen();
@@ -71,7 +73,7 @@ private:
     board::View view_;
     board::SpinningTop top_;
     std::deque<std::function<void()>> steps_;
-    std::wstring messageText_;
+    std::deque<std::wstring> messages_;  // asked for, not shown yet
     bool ended_ = false;
     board::Board board_;  // last: it draws through the window at start()
 };
