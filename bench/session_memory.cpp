@@ -3,6 +3,7 @@
 // as a player would play it by mouse. Run it on a real display (or under Xvfb): the
 // offscreen platform puts no icons on dialog keys and so hides what a desktop caches.
 
+#include "board/board.h"
 #include "ui/mainwindow.h"
 
 #include <benchmark/benchmark.h>
@@ -26,12 +27,13 @@
 namespace {
 
 tarvik::ui::MainWindow *window = nullptr;
+tarvik::board::Board *board = nullptr;  // the window's
 int gamesPlayed = 0;
 
 [[noreturn]] void stop(const char *what)
 {
     std::fprintf(stderr, "session_memory: %s (game %d, phase %d, guess '%s', status '%s')\n", what, gamesPlayed + 1,
-                 static_cast<int>(window->controller().phase()),
+                 static_cast<int>(board->controller().phase()),
                  qPrintable(window->findChild<QLabel *>(QStringLiteral("Label8"))->text()),
                  qPrintable(window->findChild<QLabel *>(QStringLiteral("Label6"))->text()));
     std::exit(1);
@@ -178,7 +180,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
-    tarvik::ui::MainWindow main;
+    tarvik::gameflow::ClockRandom random;
+    tarvik::ui::MainWindow main([&random](tarvik::board::Screen &screen) {
+        auto made = std::make_unique<tarvik::board::Board>(screen, random);
+        board = made.get();
+        return made;
+    });
     window = &main;
     main.show();
     window->findChild<QAction *>(QStringLiteral("newgame"))->trigger();

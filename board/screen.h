@@ -69,9 +69,9 @@ public:
 
     // Opens the small window `window` describes, built from the model alone, in front
     // of the others and with the key focus; a window of that id that is open already
-    // comes to the front as it is (a message box takes the new model's texts). Its keys send their intents to Board::act; Escape sends
-    // `window.escape`; closed from its title bar it sends `window.closed`; its news is
-    // spoken once it is active.
+    // comes to the front as it is (a message box takes the new model's texts). Its keys send their intents to
+    // Board::act; Escape sends `window.escape`; closed from its title bar it sends `window.closed`; its news is spoken
+    // once it is active.
     virtual void openWindow(const WindowModel &window);
     // Closes the window of that id, if it is open, without sending anything.
     virtual void closeWindow(WindowId id);

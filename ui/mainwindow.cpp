@@ -2,6 +2,8 @@
 
 #include "ui/mainwindow.h"
 
+#include "board/board.h"
+
 #include "ui/accessibility.h"
 #include "ui/looks.h"
 #include "ui/spinningtop.h"
@@ -22,6 +24,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 MainWindow::MainWindow(gameflow::RandomSource &random, QWidget *parent) : QMainWindow(parent)
 {
     board_ = std::make_unique<board::Board>(static_cast<board::Screen &>(*this), random);
+    finishBuilding();
+}
+
+MainWindow::MainWindow(const BoardMaker &make, QWidget *parent) : QMainWindow(parent)
+{
+    board_ = make(static_cast<board::Screen &>(*this));
     finishBuilding();
 }
 

@@ -8,7 +8,6 @@
 // mainwindowinput.cpp (clicks and keys as intents) and mainwindowscreen.cpp (what
 // the board asks the screen to show: controls, news, dialogs, message boxes).
 
-#include "board/board.h"
 #include "board/screen.h"
 #include "board/spinningtop.h"
 #include "board/window.h"
@@ -27,6 +26,10 @@ class QMessageBox;
 class QPushButton;
 class QTimer;
 
+namespace tarvik::board {
+class Board;
+}
+
 namespace tarvik::ui {
 
 class Announcer;
@@ -40,6 +43,9 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     // Plays with `random`, which must outlive the window (tests script it).
     explicit MainWindow(gameflow::RandomSource &random, QWidget *parent = nullptr);
+    // Plays on the board `make` makes for the window's screen.
+    using BoardMaker = std::function<std::unique_ptr<board::Board>(board::Screen &)>;
+    explicit MainWindow(const BoardMaker &make, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     int currentIconFrame() const { return top_.next(); }

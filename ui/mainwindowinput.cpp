@@ -2,6 +2,8 @@
 
 #include "ui/mainwindow.h"
 
+#include "board/board.h"
+
 #include "ui/keypadkey.h"
 
 #include <QApplication>

@@ -2,6 +2,8 @@
 
 #include "ui/mainwindow.h"
 
+#include "board/board.h"
+
 #include "ui/accessibility.h"
 #include "ui/looks.h"
 #include "ui/progresspanel.h"

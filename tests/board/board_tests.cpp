@@ -65,10 +65,14 @@ struct Game {
         screen.runPending();
         return result;
     }
+    // Keypad keys; "p3", "m4": a click on "3 +", "4 -".
     void type(std::string_view keys)
     {
-        for (char c : keys) {
-            if (c == '+')
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const char c = keys[i];
+            if ((c == 'p' || c == 'm') && i + 1 < keys.size())
+                act(c == 'p' ? Action::PlusKey : Action::MinusKey, keys[++i] - '0');
+            else if (c == '+')
                 key(KeyKind::KeypadPlus);
             else if (c == '-')
                 key(KeyKind::KeypadMinus);
@@ -78,20 +82,20 @@ struct Game {
                 key(KeyKind::KeypadDigit, c - '0');
         }
     }
-    // Enter, as a window's toolkit handles it: it presses the focused key.
-    void enter()
+    // Enter: the board presses the focused key, and the toolkit must not.
+    void enter() { QCOMPARE(key(KeyKind::Enter), board::KeyResult::Swallow); }
+    // A click on a key of the small window opened last, found by its object name.
+    void press(std::string_view name)
     {
-        QVERIFY2(key(KeyKind::Enter) == board::KeyResult::PassOn, "Enter goes on to the focused key");
-        switch (screen.focus) {
-        case ControlId::ConfirmNumber:
-            act(Action::ConfirmNumber);
-            break;
-        case ControlId::ConfirmSigns:
-            act(Action::ConfirmSigns);
-            break;
-        default:
-            QFAIL("Enter with no confirming key focused");
+        QVERIFY(screen.lastWindow);
+        for (const board::WindowPart &part : screen.lastWindow->parts) {
+            if (part.kind == board::PartKind::Key && part.name == name) {
+                board.act(part.intent);
+                screen.runPending();
+                return;
+            }
         }
+        QFAIL("no such key");
     }
     // Answers the shown guess for a player whose number is `mine`, from the keypad.
     gameflow::Judgement answer(std::string_view mine)
@@ -159,8 +163,8 @@ private Q_SLOTS:
     void inconsistentAnswersStartAgain();
     void aRepeatedNumberStaysInTheEntry();
     void menuCommandsOpenTheirWindows();
-    void spokenHistoryLines_data();
-    void spokenHistoryLines();
+    void historyLines_data();
+    void historyLines();
 };
 
 void BoardTests::theWindowStartsFromTheLayout()
@@ -273,6 +277,13 @@ void BoardTests::theKeypadCountsAnAnswer_data()
     QTest::newRow("none pressed: 0 + and 0 -") << QString() << 0 << 0;
     QTest::newRow("plus twice and minus once") << u"++-"_s << 2 << 1;
     QTest::newRow("a fifth plus keeps 4 +") << u"+++++"_s << 4 << 0;
+    QTest::newRow("four minus give 4 -") << u"----"_s << 0 << 4;
+    QTest::newRow("a fifth minus keeps 4 -") << u"-----"_s << 0 << 4;
+    QTest::newRow("a click on 4 -") << u"m4"_s << 0 << 4;
+    QTest::newRow("clicks on 1 - to 4 -, the last stays") << u"m1m2m3m4"_s << 0 << 4;
+    QTest::newRow("a key after a click re-applies the count") << u"p3+"_s << 1 << 0;
+    QTest::newRow("a click keeps what no count re-applies") << u"p4-"_s << 4 << 1;
+    QTest::newRow("a click after counting stands") << u"---m2"_s << 0 << 2;
     QTest::newRow("the decimal point starts again") << u"++--."_s << 0 << 0;
     QTest::newRow("counting goes on after the decimal point") << u"+++.-"_s << 0 << 1;
     QTest::newRow("digits only re-apply the counts") << u"+7-9"_s << 1 << 1;
@@ -376,6 +387,7 @@ void BoardTests::wholeGames()
     Game game(computer);
     game.act(Action::NewGame);
     std::vector<std::string> playerLines, computerLines;
+    std::vector<gameflow::HistoryEntry> playerEntries, computerEntries;
     for (int round = 0; !game.screen.outcomeOpen; ++round) {
         QVERIFY2(round < guesses.size(), "the game ends before the player runs out of numbers");
         const std::string number = guesses.at(round).toStdString();
@@ -385,7 +397,8 @@ void BoardTests::wholeGames()
         game.enter();
 
         const gameflow::Judgement judged = gameflow::judgeNumber(number, theirs);
-        playerLines.push_back(gameflow::historyLine(number, judged.plus, judged.minus));
+        playerEntries.push_back({number, judged.plus, judged.minus});
+        playerLines.push_back(board::historyLine(playerEntries.back()));
         QCOMPARE(game.shown(ControlId::PlayerPanel).lines, playerLines);
         QVERIFY(game.entry().empty());
         for (int digit = 0; digit < 10; ++digit)
@@ -396,7 +409,7 @@ void BoardTests::wholeGames()
             // with the dialog, and nothing is told before it.
             QCOMPARE(game.screen.spoken.size(), std::size_t(1));
             QCOMPARE(game.screen.openedWith, told(TextId::NewsHistory, {board::text(TextId::YourProgress),
-                                                                        board::spokenHistoryLine(playerLines.back())})
+                                                                        board::spokenHistoryLine(playerEntries.back())})
                                                  + ". " + told(TextId::NewsComputerGuess, {mine}) + ".");
             break;
         }
@@ -408,21 +421,23 @@ void BoardTests::wholeGames()
         const std::string guess = game.guess();
         QCOMPARE(game.screen.spoken.size(), std::size_t(1));  // the step as one message
         QCOMPARE(game.lastSpoken(), told(TextId::NewsHistory, {board::text(TextId::YourProgress),
-                                                               board::spokenHistoryLine(playerLines.back())})
+                                                               board::spokenHistoryLine(playerEntries.back())})
                                         + ". " + told(TextId::NewsComputerGuess, {guess}) + ".");
 
         const gameflow::Judgement signs = game.answer(mine);
         checkAnswerLit(game, signs.plus, signs.minus);
         game.screen.spoken.clear();
         game.enter();
-        computerLines.push_back(gameflow::historyLine(guess, signs.plus, signs.minus));
+        computerEntries.push_back({guess, signs.plus, signs.minus});
+        computerLines.push_back(board::historyLine(computerEntries.back()));
         QCOMPARE(game.shown(ControlId::ComputerPanel).lines, computerLines);
         QVERIFY(game.guess().empty());
         if (game.screen.outcomeOpen) {
             QCOMPARE(game.screen.spoken.size(), std::size_t(1));
-            QCOMPARE(game.screen.openedWith, told(TextId::NewsHistory, {board::text(TextId::MyProgress),
-                                                                        board::spokenHistoryLine(computerLines.back())})
-                                                 + ".");
+            QCOMPARE(game.screen.openedWith,
+                     told(TextId::NewsHistory,
+                          {board::text(TextId::MyProgress), board::spokenHistoryLine(computerEntries.back())})
+                         + ".");
         }
         if (!game.screen.outcomeOpen) {
             checkKeypads(game, true, false);
@@ -458,22 +473,25 @@ void BoardTests::inconsistentAnswersStartAgain()
     Game game(1234);
     game.act(Action::NewGame);
     const QStringList guesses{u"5678"_s, u"5687"_s, u"5768"_s, u"5786"_s, u"5867"_s, u"5876"_s};
+    std::string last;
     for (int round = 0; !game.screen.messageOpen; ++round) {
         QVERIFY(round < guesses.size());
-        game.type(guesses.at(round).toStdString());
+        last = guesses.at(round).toStdString();
+        game.type(last);
         game.enter();
         if (game.screen.messageOpen)
             break;
         game.enter();  // "0 +" and "0 -" to every guess: no number fits for long
     }
-    QCOMPARE(q(game.screen.opened.back()), q("message:" + std::string(board::text(TextId::InconsistentAnswers))));
+    QCOMPARE(q(game.screen.opened.back()),
+             u"message:No valid number matches the information you gave!\nPlease be more careful next time."_s);
     // The step's news goes with the message: the player's last line, no guess.
-    const std::string last = game.shown(ControlId::PlayerPanel).lines.back();
     QCOMPARE(game.screen.openedWith,
-             told(TextId::NewsHistory, {board::text(TextId::YourProgress), board::spokenHistoryLine(last)}) + ".");
+             told(TextId::NewsHistory, {board::text(TextId::YourProgress), board::spokenHistoryLine({last, 0, 0})})
+                 + ".");
     checkKeypads(game, false, true);
     checkAnswerLit(game, -1, -1);
-    game.act(Action::MessageClosed);
+    game.press("ok");
     QCOMPARE(game.board.controller().phase(), gameflow::Phase::FirstNumber);
     checkKeypads(game, true, false);
     QCOMPARE(game.lastSpoken(), told(TextId::NewsNewGame) + ".");
@@ -493,7 +511,7 @@ void BoardTests::aRepeatedNumberStaysInTheEntry()
     QCOMPARE(q(game.screen.opened.back()), q("message:" + std::string(board::text(TextId::RepeatedNumber))));
     QCOMPARE(game.entry(), std::string("5678"));
     QCOMPARE(game.board.controller().state().playerTurn, 1);
-    game.act(Action::MessageClosed);
+    game.press("ok");
     QCOMPARE(game.lastSpoken(), told(TextId::NewsEntryKept, {"5678"}) + ".");
     QCOMPARE(game.entry(), std::string("5678"));
     checkKeypads(game, true, false);
@@ -513,21 +531,32 @@ void BoardTests::menuCommandsOpenTheirWindows()
     QCOMPARE(game.board.controller().phase(), gameflow::Phase::NoGame);
 }
 
-void BoardTests::spokenHistoryLines_data()
+void BoardTests::historyLines_data()
 {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("plus");
+    QTest::addColumn<int>("minus");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("spoken");
-    QTest::newRow("plus and minus") << u" 6241 + - -"_s << u"6241, 1 plus, 2 minus"_s;
-    QTest::newRow("minus only") << u" 5678  - -"_s << u"5678, 2 minus"_s;
-    QTest::newRow("found") << u" 1023 + + + +"_s << u"1023, 4 plus"_s;
-    QTest::newRow("no signs") << u" 1234 "_s << u"1234, no signs"_s;
+    QTest::newRow("plus signs first, then one \" -\" per minus")
+        << u"6241"_s << 1 << 2 << u" 6241 + - -"_s << u"6241, 1 plus, 2 minus"_s;
+    QTest::newRow("minus only leaves two spaces after the number")
+        << u"5678"_s << 0 << 2 << u" 5678  - -"_s << u"5678, 2 minus"_s;
+    QTest::newRow("four plus") << u"1023"_s << 4 << 0 << u" 1023 ++++"_s << u"1023, 4 plus"_s;
+    QTest::newRow("nothing in common ends with the space") << u"1234"_s << 0 << 0 << u" 1234 "_s << u"1234, no signs"_s;
+    QTest::newRow("two and two") << u"1243"_s << 2 << 2 << u" 1243 ++ - -"_s << u"1243, 2 plus, 2 minus"_s;
 }
 
-void BoardTests::spokenHistoryLines()
+void BoardTests::historyLines()
 {
+    QFETCH(QString, number);
+    QFETCH(int, plus);
+    QFETCH(int, minus);
     QFETCH(QString, line);
     QFETCH(QString, spoken);
-    QCOMPARE(q(board::spokenHistoryLine(line.toStdString())), spoken);
+    const gameflow::HistoryEntry entry{number.toStdString(), plus, minus};
+    QCOMPARE(q(board::historyLine(entry)), line);
+    QCOMPARE(q(board::spokenHistoryLine(entry)), spoken);
 }
 
 QTEST_GUILESS_MAIN(BoardTests)

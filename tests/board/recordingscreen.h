@@ -8,6 +8,8 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,22 +18,21 @@ namespace tarvik::testing {
 class RecordingScreen final : public board::Screen {
 public:
     board::View drawn;  // the controls as the screen shows them
-    std::vector<board::ControlId> focusMoves;
     board::ControlId focus = board::ControlId::None;
-    std::vector<std::string> spoken;  // every notification, in order
-    std::vector<std::string> opened;  // "outcome:CAPTION", "message:TEXT", "help", "about"
-    std::string openedWith;           // the news the last dialog or box opened with
+    std::vector<std::string> spoken;               // every notification, in order
+    std::vector<std::string> opened;               // "outcome:CAPTION", "message:TEXT", "help", "about"
+    std::string openedWith;                        // the news the last dialog or box opened with
+    std::optional<board::WindowModel> lastWindow;  // the model of the last window opened
+    std::set<board::WindowId> open;                // the windows open now
     bool outcomeOpen = false;
     bool messageOpen = false;
     bool ended = false;
     int beeps = 0;
     int refreshes = 0;
-    std::size_t lastChanges = 0;  // how many changes the last refresh listed
 
     void refresh(const board::View &view, const board::Changes &changed, board::ControlId to) override
     {
         ++refreshes;
-        lastChanges = changed.size();
         for (const board::Change &change : changed) {
             board::ControlState &shown = drawn[change.id];
             const board::ControlState &state = view[change.id];
@@ -53,10 +54,8 @@ public:
                 break;
             }
         }
-        if (to != board::ControlId::None) {
+        if (to != board::ControlId::None)
             focus = to;
-            focusMoves.push_back(to);
-        }
         // A focused key that goes off loses the focus, as it does in a window.
         if (focus != board::ControlId::None && !drawn[focus].enabled)
             focus = board::ControlId::None;
@@ -64,21 +63,40 @@ public:
     board::ControlId focusedControl() const override { return focus; }
     void announce(const std::string &news) override { spoken.push_back(news); }
     void beep() override { ++beeps; }
-    void openOutcome(gameflow::Outcome, const std::string &caption, const std::string &news) override
+    void openWindow(const board::WindowModel &window) override
     {
-        outcomeOpen = true;
-        opened.push_back("outcome:" + caption);
-        withWindow(news);
+        using board::WindowId;
+        lastWindow = window;
+        open.insert(window.id);
+        switch (window.id) {
+        case WindowId::Lost:
+        case WindowId::Won:
+        case WindowId::Draw:
+            outcomeOpen = true;
+            opened.push_back("outcome:" + window.caption);
+            break;
+        case WindowId::RepeatedNumber:
+        case WindowId::InconsistentAnswers:
+            messageOpen = true;
+            opened.push_back("message:" + window.parts.front().text);
+            break;
+        case WindowId::Help:
+            opened.push_back("help");
+            return;
+        case WindowId::About:
+            opened.push_back("about");
+            return;
+        }
+        withWindow(window.news);
     }
-    void closeOutcome() override { outcomeOpen = false; }
-    void openMessage(board::Message, const std::string &text, const std::string &news) override
+    void closeWindow(board::WindowId id) override
     {
-        messageOpen = true;
-        opened.push_back("message:" + text);
-        withWindow(news);
+        open.erase(id);
+        outcomeOpen = open.contains(board::WindowId::Lost) || open.contains(board::WindowId::Won)
+                      || open.contains(board::WindowId::Draw);
+        messageOpen =
+            open.contains(board::WindowId::RepeatedNumber) || open.contains(board::WindowId::InconsistentAnswers);
     }
-    void openHelp() override { opened.push_back("help"); }
-    void openAbout() override { opened.push_back("about"); }
     void runWhenShown(std::function<void()> step) override { tasks.push_back(std::move(step)); }
     void later(std::function<void()> task) override { tasks.push_back(std::move(task)); }
     void quit() override { ended = true; }

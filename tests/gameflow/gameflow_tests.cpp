@@ -192,8 +192,6 @@ class GameflowTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void historyLineFormat_data();
-    void historyLineFormat();
     void judgingByTextSearch_data();
     void judgingByTextSearch();
     void judgingAgreesWithTheSignFunction();
@@ -215,30 +213,7 @@ private Q_SLOTS:
     void honestPlayerSweep();
 };
 
-// ---- the history line and the judging of the player's numbers --------------
-
-void GameflowTests::historyLineFormat_data()
-{
-    QTest::addColumn<QString>("number");
-    QTest::addColumn<int>("plus");
-    QTest::addColumn<int>("minus");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("plus signs first, then one \" -\" per minus") << u"1234"_s << 2 << 1 << u" 1234 ++ -"_s;
-    QTest::newRow("minus only leaves two spaces after the number") << u"1234"_s << 0 << 2 << u" 1234  - -"_s;
-    QTest::newRow("four plus") << u"1234"_s << 4 << 0 << u" 1234 ++++"_s;
-    QTest::newRow("nothing in common ends with the space") << u"5678"_s << 0 << 0 << u" 5678 "_s;
-    QTest::newRow("two and two") << u"1243"_s << 2 << 2 << u" 1243 ++ - -"_s;
-    QTest::newRow("four minus") << u"4321"_s << 0 << 4 << u" 4321  - - - -"_s;
-}
-
-void GameflowTests::historyLineFormat()
-{
-    QFETCH(QString, number);
-    QFETCH(int, plus);
-    QFETCH(int, minus);
-    QFETCH(QString, line);
-    QCOMPARE(testing::text(gameflow::historyLine(number.toStdString(), plus, minus)), line);
-}
+// ---- the judging of the player's numbers ------------------------------------
 
 void GameflowTests::judgingByTextSearch_data()
 {

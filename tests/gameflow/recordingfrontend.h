@@ -45,8 +45,12 @@ public:
         outcomeCaption.clear();
         inconsistentShown = false;
     }
-    void printHistoryLine(gameflow::Panel panel, const std::string &line) override
+    void printHistoryLine(gameflow::Panel panel, const gameflow::HistoryEntry &entry) override
     {
+        // Logged in the panels' own form, " 1234 ++ -", which the expected effects read best in.
+        std::string line = " " + entry.number + " " + std::string(std::size_t(entry.plus), '+');
+        for (int i = 0; i < entry.minus; ++i)
+            line += " -";
         const bool player = panel == gameflow::Panel::Player;
         log << (player ? QStringLiteral("line:Player:") : QStringLiteral("line:Computer:")) + text(line);
         (player ? playerPanel : computerPanel) << text(line);

@@ -5,12 +5,10 @@
 #include "support/keyscript.h"
 #include "support/namedchild.h"
 #include "support/scriptedrandom.h"
-#include "ui/aboutbox.h"
+#include "support/smallwindows.h"
 #include "ui/accessibility.h"
-#include "ui/helpwindow.h"
 #include "ui/looks.h"
 #include "ui/mainwindow.h"
-#include "ui/outcomedialogs.h"
 #include "ui/progresspanel.h"
 
 #include <QAccessible>
@@ -469,14 +467,17 @@ private Q_SLOTS:
         QTest::addColumn<Factory>("make");
         QTest::addColumn<QStringList>("texts");
 
-        QTest::newRow("won dialog") << Factory([] { return tarvik::ui::createWonDialog(nullptr); })
-                                    << QStringList{u"You Won!"_s, u"Congratulations!  Play again?"_s};
-        QTest::newRow("lost dialog") << Factory([] { return tarvik::ui::createLostDialog(nullptr, u"I won!"_s); })
-                                     << QStringList{u"I won!"_s, u"Play again?"_s};
-        QTest::newRow("draw dialog") << Factory([] { return tarvik::ui::createDrawDialog(nullptr); })
-                                     << QStringList{u" Not bad at all!"_s, u" Play again?"_s};
+        QTest::newRow("won dialog") << Factory([] {
+            return tarvik::testing::outcomeDialog(tarvik::gameflow::Outcome::Won);
+        }) << QStringList{u"You Won!"_s, u"Congratulations!  Play again?"_s};
+        QTest::newRow("lost dialog") << Factory([] {
+            return tarvik::testing::outcomeDialog(tarvik::gameflow::Outcome::Lost);
+        }) << QStringList{u" You have lost! My number was : 1234"_s, u"Play again?"_s};
+        QTest::newRow("draw dialog") << Factory([] {
+            return tarvik::testing::outcomeDialog(tarvik::gameflow::Outcome::Draw);
+        }) << QStringList{u" Not bad at all!"_s, u" Play again?"_s};
         QTest::newRow("About box") << Factory([] {
-            return new tarvik::ui::AboutBox;
+            return tarvik::testing::smallWindow(tarvik::board::aboutWindow());
         }) << QStringList{u"QUORLAN 2.0 (the smarter version)"_s, u"Number Guessing Game."_s, u"tarvik@example.org"_s};
         QTest::newRow("message box") << Factory([] {
             auto *box = new QMessageBox(QMessageBox::NoIcon, u"Tarvik"_s, u"You have tried this number before!"_s,
@@ -501,7 +502,8 @@ private Q_SLOTS:
 
     void helpParagraphsAreReadWhole()
     {
-        tarvik::ui::HelpWindow help;
+        std::unique_ptr<QWidget> window(tarvik::testing::smallWindow(tarvik::board::helpWindowModel()));
+        QWidget &help = *window;
         auto *rules = help.findChild<QLabel *>(u"helpRules"_s);
         QVERIFY(rules);
         // Readers read a window's labels by name as it opens: the name is the whole text.

@@ -2,11 +2,9 @@
 // whatever fonts the system has. CTest runs this once with the standard fonts, which
 // writes the measurements, and once with a font configuration that offers no font at
 // all, which must measure exactly the same.
-#include "ui/aboutbox.h"
-#include "ui/helpwindow.h"
+#include "support/smallwindows.h"
 #include "ui/looks.h"
 #include "ui/mainwindow.h"
-#include "ui/outcomedialogs.h"
 #include "ui/progresspanel.h"
 
 #include <QAbstractButton>
@@ -188,12 +186,16 @@ void FontsTest::everyTextFitsInTheShippedFaces_data()
     QTest::addColumn<WindowFactory>("factory");
     QTest::newRow("main window: keys, frames, displays, panels and menus")
         << WindowFactory([] { return new MainWindow; });
-    QTest::newRow("lost dialog") << WindowFactory([] { return createLostDialog(nullptr, u"You lost!"_s); });
+    QTest::newRow("lost dialog") << WindowFactory(
+        [] { return tarvik::testing::outcomeDialog(tarvik::gameflow::Outcome::Lost); });
     QTest::newRow("won dialog: Congratulations! at 20 px bold")
-        << WindowFactory([] { return createWonDialog(nullptr); });
-    QTest::newRow("draw dialog") << WindowFactory([] { return createDrawDialog(nullptr); });
-    QTest::newRow("help window: wrapped paragraphs") << WindowFactory([] { return new HelpWindow; });
-    QTest::newRow("About box: labels sized to their text") << WindowFactory([] { return new AboutBox; });
+        << WindowFactory([] { return tarvik::testing::outcomeDialog(tarvik::gameflow::Outcome::Won); });
+    QTest::newRow("draw dialog") << WindowFactory(
+        [] { return tarvik::testing::outcomeDialog(tarvik::gameflow::Outcome::Draw); });
+    QTest::newRow("help window: wrapped paragraphs")
+        << WindowFactory([] { return tarvik::testing::smallWindow(tarvik::board::helpWindowModel()); });
+    QTest::newRow("About box: labels sized to their text")
+        << WindowFactory([] { return tarvik::testing::smallWindow(tarvik::board::aboutWindow()); });
 }
 
 void FontsTest::everyTextFitsInTheShippedFaces()

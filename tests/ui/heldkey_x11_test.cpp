@@ -3,6 +3,7 @@
 // computer's guess nor confirm anything later. Runs on a private Xvfb; the key is
 // held through the XTEST extension, as a player's finger would hold it.
 
+#include "support/boardmaker.h"
 #include "support/namedchild.h"
 #include "support/scriptedrandom.h"
 
@@ -27,6 +28,7 @@ class HeldKeyX11Test : public QObject {
 
     std::unique_ptr<testing::ScriptedRandom> random_;
     std::unique_ptr<ui::MainWindow> window_;
+    board::Board *board_ = nullptr;  // the window's
 
     template <typename T = QWidget>
     T *child(const char *name) const
@@ -54,7 +56,7 @@ private Q_SLOTS:
     void init()
     {
         random_ = std::make_unique<testing::ScriptedRandom>();
-        window_ = std::make_unique<ui::MainWindow>(*random_);
+        window_ = std::make_unique<ui::MainWindow>(testing::boardMaker(*random_, board_));
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -76,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), child("Command12"));
         hold(keycode, 1.2);  // twice Xvfb's repeat delay
         QCOMPARE(child<ui::ProgressPanel>("Picture1")->lines().size(), 1);
-        QCOMPARE(window_->controller().phase(), gameflow::Phase::Answer);
+        QCOMPARE(board_->controller().phase(), gameflow::Phase::Answer);
         QVERIFY(child<ui::ProgressPanel>("Picture2")->lines().isEmpty());  // no answer given by the repeats
         QVERIFY(!child<QLabel>("Label8")->text().isEmpty());
     }
@@ -85,13 +87,13 @@ private Q_SLOTS:
         for (const char *key : {"Command5", "Command6", "Command7", "Command8"})
             click(key);
         QTest::keyClick(child("Command12"), Qt::Key_Enter);
-        QCOMPARE(window_->controller().phase(), gameflow::Phase::Answer);
+        QCOMPARE(board_->controller().phase(), gameflow::Phase::Answer);
         click("Command13");  // 1 +
         child("Command23")->setFocus();
         hold(104, 1.2);
         QCOMPARE(child<ui::ProgressPanel>("Picture2")->lines().size(), 1);
         QVERIFY(child<ui::ProgressPanel>("Picture2")->lines().front().startsWith(u' '));
-        QCOMPARE(window_->controller().phase(), gameflow::Phase::NextNumber);
+        QCOMPARE(board_->controller().phase(), gameflow::Phase::NextNumber);
         QCOMPARE(child<ui::ProgressPanel>("Picture1")->lines().size(), 1);  // nothing confirmed after it
     }
 };

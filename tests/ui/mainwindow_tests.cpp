@@ -4,13 +4,14 @@
 #include "engine/candidate.h"
 #include "engine/random.h"
 #include "gameflow/gamestate.h"
+#include "support/boardmaker.h"
 #include "support/keyscript.h"
 #include "support/mainwindowkeys.h"
 #include "support/namedchild.h"
 #include "support/scriptedrandom.h"
 #include "ui/mainwindow.h"
-#include "ui/outcomedialogs.h"
 #include "ui/progresspanel.h"
+#include "ui/smallwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +69,7 @@ class MainWindowTest : public QObject {
 private:
     std::unique_ptr<ZeroRandom> random_;
     std::unique_ptr<MainWindow> window_;
+    tarvik::board::Board *board_ = nullptr;  // the window's
 
     template <typename T = QWidget>
     T *child(const char *name) const
@@ -182,7 +184,7 @@ private:
             ++rounds;
             QCOMPARE(panel("Picture2")->lines().size(), rounds);
             QCOMPARE(panel("Picture2")->lines().back(),
-                     QString::fromStdString(tarvik::gameflow::historyLine(shown.toStdString(), code / 10, code % 10)));
+                     QString::fromStdString(tarvik::board::historyLine({shown.toStdString(), code / 10, code % 10})));
             if ((ended = outcomeDialog()))
                 break;
             QVERIFY(key("Command12")->isEnabled());
@@ -199,7 +201,7 @@ private Q_SLOTS:
     void init()
     {
         random_ = std::make_unique<ZeroRandom>();
-        window_ = std::make_unique<MainWindow>(*random_);
+        window_ = std::make_unique<MainWindow>(tarvik::testing::boardMaker(*random_, board_));
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -646,7 +648,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(ended, "the game did not end");
-        const QString computerSecret = QString::fromStdString(window_->controller().state().secretNumber);
+        const QString computerSecret = QString::fromStdString(board_->controller().state().secretNumber);
         QCOMPARE(computerSecret, QStringLiteral("1023"));
         QCOMPARE(ended->objectName(), dialog);
         if (dialog == u"frmUlost")
@@ -730,7 +732,7 @@ private Q_SLOTS:
 
     void iconSpins()
     {
-        auto *timer = window_->findChild<QTimer *>(QStringLiteral("Timer1"));
+        auto *timer = window_->findChild<QTimer *>(QStringLiteral("iconTimer"));
         QVERIFY(timer);
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 50);
@@ -797,7 +799,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             pressRepeated(Qt::Key(key));
         QCOMPARE(entry(), entryBefore);
-        QCOMPARE(window_->controller().phase(),
+        QCOMPARE(board_->controller().phase(),
                  answering ? tarvik::gameflow::Phase::Answer : tarvik::gameflow::Phase::FirstNumber);
         QVERIFY(panel("Picture2")->lines().isEmpty());
         if (answering) {
@@ -808,8 +810,10 @@ private Q_SLOTS:
     // The same in a dialog: a held Enter does not press YES for the player.
     void aRepeatDoesNotPressYes()
     {
-        QPointer<QDialog> dialog = tarvik::ui::createWonDialog(window_.get());
-        QSignalSpy yes(dialog.data(), SIGNAL(yesChosen()));
+        int yesCount = 0;
+        QPointer<QWidget> dialog = tarvik::ui::buildWindow(
+            tarvik::board::outcomeWindow(tarvik::gameflow::Outcome::Won, {}), window_.get(),
+            [&yesCount](tarvik::board::Intent intent) { yesCount += intent.action == tarvik::board::Action::Yes; });
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
         QPushButton *yesKey = dialog->findChild<QPushButton *>(u"Command1"_s);
@@ -817,9 +821,9 @@ private Q_SLOTS:
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier, u"\r"_s, true);
         QSpontaneKeyEvent::setSpontaneous(&repeat);
         QApplication::instance()->notify(yesKey, &repeat);
-        QCOMPARE(yes.count(), 0);
+        QCOMPARE(yesCount, 0);
         QTest::keyClick(yesKey, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(yes.count(), 1);
+        QCOMPARE(yesCount, 1);
         delete dialog.data();
     }
 };

@@ -1,11 +1,9 @@
 // Every window opens entirely inside the screen's available area, at any scale and on
 // a small screen; the help window shrinks to fit and scrolls what no longer fits.
 // CTest runs this on screens of several sizes and scales (see CMakeLists.txt).
-#include "ui/aboutbox.h"
-#include "ui/helpwindow.h"
+#include "support/smallwindows.h"
 #include "ui/looks.h"
 #include "ui/mainwindow.h"
-#include "ui/outcomedialogs.h"
 
 #include <QScreen>
 #include <QScrollArea>
@@ -54,13 +52,16 @@ void PlacementTest::windowOpensInsideTheScreen_data()
 {
     QTest::addColumn<WindowFactory>("factory");
     QTest::newRow("main window") << WindowFactory([](QWidget *main) { return main; });
-    QTest::newRow("help window, 901 x 546 at full size")
-        << WindowFactory([](QWidget *main) { return new HelpWindow(main); });
-    QTest::newRow("About box") << WindowFactory([](QWidget *main) { return new AboutBox(main); });
-    QTest::newRow("lost dialog") << WindowFactory([](QWidget *main) { return createLostDialog(main, u"You lost!"_s); });
-    QTest::newRow("won dialog") << WindowFactory([](QWidget *main) { return createWonDialog(main); });
-    QTest::newRow("draw dialog, a sizable window")
-        << WindowFactory([](QWidget *main) { return createDrawDialog(main); });
+    QTest::newRow("help window, 901 x 546 at full size") << WindowFactory(
+        [](QWidget *main) { return tarvik::testing::smallWindow(tarvik::board::helpWindowModel(), main); });
+    QTest::newRow("About box") << WindowFactory(
+        [](QWidget *main) { return tarvik::testing::smallWindow(tarvik::board::aboutWindow(), main); });
+    QTest::newRow("lost dialog") << WindowFactory(
+        [](QWidget *main) { return tarvik::testing::outcomeDialog(tarvik::gameflow::Outcome::Lost, main); });
+    QTest::newRow("won dialog") << WindowFactory(
+        [](QWidget *main) { return tarvik::testing::outcomeDialog(tarvik::gameflow::Outcome::Won, main); });
+    QTest::newRow("draw dialog, a sizable window") << WindowFactory(
+        [](QWidget *main) { return tarvik::testing::outcomeDialog(tarvik::gameflow::Outcome::Draw, main); });
 }
 
 void PlacementTest::windowOpensInsideTheScreen()
@@ -89,10 +90,10 @@ void PlacementTest::windowOpensInsideTheScreen()
 void PlacementTest::helpKeepsItsSizeOrScrollsWhatDoesNotFit()
 {
     const QSize fullSize(901, 546);
-    auto *help = new HelpWindow;
+    auto *help = tarvik::testing::smallWindow(tarvik::board::helpWindowModel());
     showInFront(help);
     QVERIFY(QTest::qWaitForWindowExposed(help));
-    auto *scroll = help->findChild<QScrollArea *>(u"helpScroll"_s);
+    auto *scroll = help->findChild<QScrollArea *>(u"pageScroll"_s);
     QVERIFY(scroll);
     QCOMPARE(scroll->widget()->size(), fullSize);
 

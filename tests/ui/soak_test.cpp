@@ -10,6 +10,7 @@
 #include "soakwindow.h"
 
 #include "engine/random.h"
+#include "support/boardmaker.h"
 #include "support/seed.h"
 #include "ui/mainwindow.h"
 
@@ -74,11 +75,12 @@ void SoakTest::randomPlayer()
     qInfo("%ld events", events);
 
     engine::SeededRandom windowRandom(seed);  // the window's own draws, replayable from the seed
-    ui::MainWindow window(windowRandom);
+    board::Board *board = nullptr;
+    ui::MainWindow window(testing::boardMaker(windowRandom, board));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    soak::SoakWindow w(window);
+    soak::SoakWindow w(window, *board);
     std::mt19937 random(seed);
     soak::SoakPlayer player(w, random);
     soak::SoakChecks checks(w, [&player] { return player.startGame(); });

@@ -140,7 +140,7 @@ void SoakChecks::checkPanels()
     for (qsizetype turn = 0; turn < playerLines.size(); ++turn) {
         const std::string &number = state.playerGuesses[turn];
         const engine::SignCode code = engine::sign(*engine::Candidate::parse(number), secret);
-        const QString expected = QString::fromStdString(gameflow::historyLine(number, code / 10, code % 10));
+        const QString expected = QString::fromStdString(board::historyLine({number, code / 10, code % 10}));
         if (playerLines[turn] != expected)
             w_.fail(QStringLiteral("\"Your progress\" line %1 reads \"%2\", not \"%3\"")
                         .arg(turn + 1)
@@ -152,7 +152,7 @@ void SoakChecks::checkPanels()
             w_.fail(QStringLiteral("an impossible answer was recorded: \"%1\"").arg(computerLines[turn]));
         const engine::SignCode code = engine.answer(int(turn));
         const QString expected =
-            QString::fromStdString(gameflow::historyLine(engine.guess(int(turn)).text(), code / 10, code % 10));
+            QString::fromStdString(board::historyLine({engine.guess(int(turn)).text(), code / 10, code % 10}));
         if (computerLines[turn] != expected || code != engine::signCodeOf(plus, minus))
             w_.fail(QStringLiteral("\"My progress\" line %1 reads \"%2\", recorded \"%3\"")
                         .arg(turn + 1)

@@ -59,7 +59,7 @@ QString textOf(const engine::Candidate &number)
     return QString::fromStdString(number.text());
 }
 
-SoakWindow::SoakWindow(ui::MainWindow &mainWindow) : window(mainWindow)
+SoakWindow::SoakWindow(ui::MainWindow &mainWindow, const board::Board &played) : window(mainWindow), board(played)
 {
     for (int digit = 0; digit < 10; ++digit)
         digitKeys[digit] = key(kDigitKeyNames[digit]);

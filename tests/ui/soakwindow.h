@@ -2,6 +2,7 @@
 // What the soak test's player and its checks share: the main window's controls by
 // role, what they show, the player's part in each event, and the run's first failure.
 
+#include "board/board.h"
 #include "engine/candidate.h"
 #include "gameflow/controller.h"
 #include "ui/mainwindow.h"
@@ -45,9 +46,9 @@ QString textOf(const engine::Candidate &number);
 
 class SoakWindow {
 public:
-    explicit SoakWindow(ui::MainWindow &window);
+    SoakWindow(ui::MainWindow &window, const board::Board &board);
 
-    const gameflow::Controller &controller() const { return window.controller(); }
+    const gameflow::Controller &controller() const { return board.controller(); }
     QDialog *visibleOutcome() const;
     QMessageBox *visibleMessage() const;
     // The lit key of each sign column, -1 for none.
@@ -60,6 +61,7 @@ public:
     const QString &failure() const { return failure_; }
 
     ui::MainWindow &window;
+    const board::Board &board;  // the window's
     std::array<QPushButton *, 10> digitKeys{};
     std::array<QPushButton *, 5> plusKeys{};
     std::array<QPushButton *, 5> minusKeys{};

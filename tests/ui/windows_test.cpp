@@ -1,10 +1,12 @@
-// The secondary windows and the spinning-top icon: outcome dialogs, help, About.
-#include "ui/aboutbox.h"
-#include "ui/helpwindow.h"
+// The secondary windows and the spinning-top icon: outcome dialogs, help, About,
+// built from the board's models; what the models say is the board's to test, here
+// only that it reaches the widgets and that the widgets' events reach the intents.
+#include "board/window.h"
 #include "ui/looks.h"
-#include "ui/outcomedialogs.h"
+#include "ui/smallwindow.h"
 #include "ui/spinningtop.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -23,7 +25,34 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using DialogFactory = std::function<OutcomeDialog *()>;
+using tarvik::board::Action;
+using tarvik::board::Intent;
+using tarvik::board::WindowId;
+using tarvik::gameflow::Outcome;
+using DialogFactory = std::function<tarvik::board::WindowModel()>;
+
+// A window built from its model, with the intents it sent.
+struct Built {
+    explicit Built(const tarvik::board::WindowModel &model)
+        : window(buildWindow(model, nullptr, [this](Intent intent) { sent.push_back(intent); }))
+    {
+    }
+    ~Built() { delete window.data(); }
+    template <typename T = QWidget>
+    T *child(const char *name) const
+    {
+        return window->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    std::vector<Intent> sent;
+    QPointer<QWidget> window;
+};
+
+// What a screen reader is told a widget is about.
+QString description(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
 
 struct LabelCheck {
     QString name;
@@ -39,6 +68,7 @@ QImage frameImage(const QIcon &icon)
 }  // namespace
 
 Q_DECLARE_METATYPE(DialogFactory)
+Q_DECLARE_METATYPE(std::vector<Intent>)
 Q_DECLARE_METATYPE(QList<LabelCheck>)
 
 class WindowsTest : public QObject {
@@ -49,7 +79,6 @@ private Q_SLOTS:
     void outcomeDialogLayout();
     void outcomeButtons_data();
     void outcomeButtons();
-    void lostCaptionIsTheGivenOne();
 
     void aboutBoxContents();
     void aboutBoxCloses_data();
@@ -58,7 +87,7 @@ private Q_SLOTS:
     void helpWindowLayout();
     void helpTextIsComplete_data();
     void helpTextIsComplete();
-    void helpClosesOnEscape();
+    void helpEscapeAsksToClose();
 
     void iconFramesAreDistinct32PixelFrames();
     void iconFrameIndexWrapsRound();
@@ -82,17 +111,18 @@ void WindowsTest::outcomeDialogLayout_data()
     QTest::addColumn<QColor>("buttonColour");
 
     QTest::newRow("lost: fixed dialog, green buttons, wheelchair")
-        << DialogFactory([] { return createLostDialog(nullptr, QStringLiteral(" You have lost!")); }) << u"frmUlost"_s
-        << u" You have lost!"_s << QSize(4305, 1170) << true
+        << DialogFactory([] { return tarvik::board::outcomeWindow(Outcome::Lost, "9012"); }) << u"frmUlost"_s
+        << u" You have lost! My number was : 9012"_s << QSize(4305, 1170) << true
         << QList<LabelCheck>{{u"Label1"_s, u"Play again?"_s, {120, 120, 3495, 375}}} << u"Picture1"_s
         << QRect(120, 720, 1455, 375) << QRect(2760, 720, 1455, 375) << QColor(0x00, 0xC0, 0x00);
     QTest::newRow("won: fixed dialog, dark red buttons, cartoon face")
-        << DialogFactory([] { return createWonDialog(nullptr); }) << u"frmUwin"_s << u"You Won!"_s << QSize(4080, 1875)
-        << true << QList<LabelCheck>{{u"Label1"_s, u"Congratulations!  Play again?"_s, {240, 120, 2535, 735}}}
-        << u"Picture2"_s << QRect(240, 1320, 1215, 375) << QRect(2640, 1320, 1215, 375) << QColor(0xC0, 0x00, 0x00);
+        << DialogFactory([] { return tarvik::board::outcomeWindow(Outcome::Won, {}); }) << u"frmUwin"_s << u"You Won!"_s
+        << QSize(4080, 1875) << true
+        << QList<LabelCheck>{{u"Label1"_s, u"Congratulations!  Play again?"_s, {240, 120, 2535, 735}}} << u"Picture2"_s
+        << QRect(240, 1320, 1215, 375) << QRect(2640, 1320, 1215, 375) << QColor(0xC0, 0x00, 0x00);
     QTest::newRow("draw: resizable window, olive buttons, handshake")
-        << DialogFactory([] { return createDrawDialog(nullptr); }) << u"MMdraw"_s << u" It's a draw!"_s
-        << QSize(2790, 1710) << false
+        << DialogFactory([] { return tarvik::board::outcomeWindow(Outcome::Draw, {}); }) << u"MMdraw"_s
+        << u" It's a draw!"_s << QSize(2790, 1710) << false
         << QList<LabelCheck>{{u"Label1"_s, u" Not bad at all!"_s, {0, 120, 3495, 375}},
                              {u"Label2"_s, u" Play again?"_s, {0, 600, 1935, 375}}}
         << u"Picture1"_s << QRect(120, 1200, 1215, 375) << QRect(1440, 1200, 1215, 375) << QColor(0xC0, 0xC0, 0x00);
@@ -111,11 +141,13 @@ void WindowsTest::outcomeDialogLayout()
     QFETCH(QRect, noPlace);
     QFETCH(QColor, buttonColour);
 
-    std::unique_ptr<OutcomeDialog> dialog(factory());
+    Built built(factory());
+    auto *dialog = built.window.data();
     QCOMPARE(dialog->objectName(), name);
     QCOMPARE(dialog->windowTitle(), caption);
     QVERIFY(!dialog->isModal());
     QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(dialog->accessibleName(), caption);
     QCOMPARE(dialog->size(), QSize(twips(client.width()), twips(client.height())));
     QCOMPARE(dialog->windowIcon().cacheKey(), secondaryWindowIcon().cacheKey());
     QVERIFY(dialog->autoFillBackground());
@@ -134,6 +166,9 @@ void WindowsTest::outcomeDialogLayout()
         auto *label = dialog->findChild<QLabel *>(check.name);
         QVERIFY2(label, qPrintable(check.name));
         QCOMPARE(label->text(), check.text);
+        // A reader reads every label, by its own text.
+        QVERIFY(!label->accessibleName().isEmpty());
+        QCOMPARE(label->accessibleName().simplified(), check.text.simplified());
         QCOMPARE(label->geometry(), twipsRect(check.twipsPlace.x(), check.twipsPlace.y(), check.twipsPlace.width(),
                                               check.twipsPlace.height()));
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xFF, 0x00, 0x00));
@@ -170,26 +205,24 @@ void WindowsTest::outcomeButtons_data()
 {
     QTest::addColumn<DialogFactory>("factory");
     QTest::addColumn<QString>("action");
-    QTest::addColumn<int>("yesCount");
-    QTest::addColumn<int>("noCount");
-    QTest::addColumn<bool>("closes");
+    QTest::addColumn<std::vector<Intent>>("sent");
 
     const DialogFactory factories[] = {
-        [] { return createLostDialog(nullptr, QStringLiteral(" You have lost! My number was : 1234")); },
-        [] { return createWonDialog(nullptr); },
-        [] { return createDrawDialog(nullptr); },
+        [] { return tarvik::board::outcomeWindow(Outcome::Lost, "1234"); },
+        [] { return tarvik::board::outcomeWindow(Outcome::Won, {}); },
+        [] { return tarvik::board::outcomeWindow(Outcome::Draw, {}); },
     };
     const char *names[] = {"lost", "won", "draw"};
+    const std::vector<Intent> yes{{Action::Yes}};
     for (int i = 0; i < 3; ++i) {
-        QTest::addRow("%s: YES clicked plays again and closes", names[i])
-            << factories[i] << u"click YES"_s << 1 << 0 << true;
-        QTest::addRow("%s: Enter presses YES", names[i]) << factories[i] << u"Enter"_s << 1 << 0 << true;
-        QTest::addRow("%s: NO clicked asks to quit", names[i]) << factories[i] << u"click NO"_s << 0 << 1 << false;
+        QTest::addRow("%s: YES clicked", names[i]) << factories[i] << u"click YES"_s << yes;
+        QTest::addRow("%s: Enter presses YES", names[i]) << factories[i] << u"Enter"_s << yes;
+        QTest::addRow("%s: NO clicked", names[i]) << factories[i] << u"click NO"_s << std::vector<Intent>{{Action::No}};
         QTest::addRow("%s: closed from the title bar says nothing", names[i])
-            << factories[i] << u"close"_s << 0 << 0 << true;
-        QTest::addRow("%s: Escape does nothing", names[i]) << factories[i] << u"Escape"_s << 0 << 0 << false;
+            << factories[i] << u"close"_s << std::vector<Intent>{};
+        QTest::addRow("%s: Escape does nothing", names[i]) << factories[i] << u"Escape"_s << std::vector<Intent>{};
         QTest::addRow("%s: after Escape, Enter still presses YES", names[i])
-            << factories[i] << u"Escape, Enter"_s << 1 << 0 << true;
+            << factories[i] << u"Escape, Enter"_s << yes;
     }
 }
 
@@ -197,20 +230,17 @@ void WindowsTest::outcomeButtons()
 {
     QFETCH(DialogFactory, factory);
     QFETCH(QString, action);
-    QFETCH(int, yesCount);
-    QFETCH(int, noCount);
-    QFETCH(bool, closes);
+    QFETCH(std::vector<Intent>, sent);
 
-    QPointer<OutcomeDialog> dialog = factory();
-    QSignalSpy yesSpy(dialog.data(), &OutcomeDialog::yesChosen);
-    QSignalSpy noSpy(dialog.data(), &OutcomeDialog::noChosen);
+    Built built(factory());
+    QWidget *dialog = built.window;
     dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog));
 
     if (action == u"click YES")
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(built.child<QPushButton>("Command1"), Qt::LeftButton);
     else if (action == u"click NO")
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+        QTest::mouseClick(built.child<QPushButton>("Command2"), Qt::LeftButton);
     else if (action == u"Enter")
         QTest::keyClick(dialog, Qt::Key_Return);
     else if (action == u"Escape")
@@ -220,28 +250,20 @@ void WindowsTest::outcomeButtons()
     else
         dialog->close();
 
-    QCOMPARE(yesSpy.count(), yesCount);
-    QCOMPARE(noSpy.count(), noCount);
-    if (closes) {
-        QTRY_VERIFY(dialog.isNull());
-    } else {
+    QVERIFY(built.sent == sent);
+    // The window closes when the board says so, or from its title bar.
+    if (action == u"close")
+        QTRY_VERIFY(built.window.isNull());
+    else
         QVERIFY(dialog->isVisible());
-        delete dialog.data();
-    }
-}
-
-void WindowsTest::lostCaptionIsTheGivenOne()
-{
-    std::unique_ptr<OutcomeDialog> dialog(
-        createLostDialog(nullptr, QStringLiteral(" You have lost! My number was : 9012")));
-    QCOMPARE(dialog->windowTitle(), QStringLiteral(" You have lost! My number was : 9012"));
 }
 
 // --- About box -----------------------------------------------------------------------
 
 void WindowsTest::aboutBoxContents()
 {
-    AboutBox about;
+    Built built(tarvik::board::aboutWindow());
+    QWidget &about = *built.window;
     QCOMPARE(about.objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(about.windowTitle(), QStringLiteral("About the game..."));
     QCOMPARE(about.size(), QSize(210, 184));
@@ -278,21 +300,23 @@ void WindowsTest::aboutBoxContents()
     auto *mail = about.findChild<QLabel *>(QStringLiteral("Label1"));
     QVERIFY(version->text().contains(u"The Tarvik developers"));
     QVERIFY2(version->geometry().right() < mail->x(), "the credit line runs into E-mail");
-    QVERIFY(mail->toolTip().endsWith(u"@example.org"));
+    QVERIFY(description(mail).endsWith(u"@example.org"));
     QVERIFY(version->font().bold() && mail->font().bold());
 
     auto *photo = about.findChild<QLabel *>(QStringLiteral("picIcon"));
     QVERIFY(photo);
     QCOMPARE(photo->geometry(), QRect(8, 64, 195, 84));
     QCOMPARE(photo->pixmap().size(), QSize(195, 84));
-    QCOMPARE(photo->toolTip(),
+    QCOMPARE(description(photo),
              QStringLiteral("That was what I used to do before I began writing unnecessary programs!"));
 
     auto *ok = about.findChild<QPushButton *>(QStringLiteral("cmdOK"));
     QVERIFY(ok);
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QCOMPARE(ok->geometry(), QRect(8, 152, 195, 23));
-    QCOMPARE(ok->toolTip(), QStringLiteral("Move your mouse on the picture!"));
+    // Its tooltip sends the mouse to the picture: shown to the mouse, never read as
+    // what the key does.
+    QVERIFY(description(ok).isEmpty());
     QCOMPARE(ok->font().pixelSize(), 13);
     QVERIFY(ok->isDefault());
     QVERIFY(ok->styleSheet().contains(u"#c00000"));
@@ -309,7 +333,8 @@ void WindowsTest::aboutBoxCloses_data()
 void WindowsTest::aboutBoxCloses()
 {
     QFETCH(QString, action);
-    QPointer<AboutBox> about = new AboutBox;
+    Built built(tarvik::board::aboutWindow());
+    QWidget *about = built.window;
     about->show();
     QVERIFY(QTest::qWaitForWindowActive(about));
     if (action == u"Escape")
@@ -317,15 +342,19 @@ void WindowsTest::aboutBoxCloses()
     else if (action == u"Enter")
         QTest::keyClick(about, Qt::Key_Return);
     else
-        QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    QTRY_VERIFY(about.isNull());
+        QTest::mouseClick(built.child<QPushButton>("cmdOK"), Qt::LeftButton);
+    QVERIFY((built.sent == std::vector<Intent>{{Action::CloseWindow, int(WindowId::About)}}));
+    closeQuietly(about);
+    QTRY_VERIFY(built.window.isNull());
+    QVERIFY(built.sent.size() == 1);  // closed by the board: nothing more is sent
 }
 
 // --- Help window ---------------------------------------------------------------------
 
 void WindowsTest::helpWindowLayout()
 {
-    HelpWindow help;
+    Built built(tarvik::board::helpWindowModel());
+    QWidget &help = *built.window;
     QCOMPARE(help.objectName(), QStringLiteral("Form2"));
     QCOMPARE(help.windowTitle(), QStringLiteral("Game Help"));
     QCOMPARE(help.size(), QSize(901, 546));
@@ -337,7 +366,7 @@ void WindowsTest::helpWindowLayout()
     auto *frame = help.findChild<QWidget *>(QStringLiteral("Picture1"));
     QVERIFY(frame);
     QCOMPARE(frame->geometry(), QRect(0, 0, 901, 545));
-    auto *picture = frame->findChild<QWidget *>(QStringLiteral("helpPicture"));
+    auto *picture = frame->findChild<QWidget *>(QStringLiteral("pagePicture"));
     QVERIFY(picture);
     QCOMPARE(picture->size(), QSize(897, 541));
     const QColor blue = picture->palette().color(QPalette::Window);
@@ -387,8 +416,8 @@ void WindowsTest::helpTextIsComplete()
 {
     QFETCH(QString, section);
     QFETCH(QStringList, phrases);
-    HelpWindow help;
-    auto *label = help.findChild<QLabel *>(section);
+    Built built(tarvik::board::helpWindowModel());
+    auto *label = built.window->findChild<QLabel *>(section);
     QVERIFY(label);
     QVERIFY(!label->accessibleName().isEmpty());
     QTextDocument document;
@@ -398,13 +427,14 @@ void WindowsTest::helpTextIsComplete()
         QVERIFY2(text.contains(phrase), qPrintable(u'"' + phrase + u"\" missing from "_s + text));
 }
 
-void WindowsTest::helpClosesOnEscape()
+void WindowsTest::helpEscapeAsksToClose()
 {
-    QPointer<HelpWindow> help = new HelpWindow;
+    Built built(tarvik::board::helpWindowModel());
+    QWidget *help = built.window;
     help->show();
     QVERIFY(QTest::qWaitForWindowActive(help));
     QTest::keyClick(help, Qt::Key_Escape);
-    QTRY_VERIFY(help.isNull());
+    QVERIFY((built.sent == std::vector<Intent>{{Action::CloseWindow, int(WindowId::Help)}}));
 }
 
 // --- Window icon ---------------------------------------------------------------------
