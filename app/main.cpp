@@ -1,5 +1,5 @@
 // Reads the command line, then builds the application object and the main window.
-#include "app/commandline.h"
+#include "board/commandline.h"
 #include "board/statistics.h"
 #include "engine/kernelchoice.h"
 #include "stats/recorder.h"
@@ -8,18 +8,35 @@
 #include "ui/mainwindow.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-void print(std::FILE *stream, const QString &text)
+// Qt's own options, which QApplication takes out of the arguments: the generic ones
+// of Qt 6.4, those of QApplication and those of the xcb platform.
+constexpr std::string_view kQtOptionsWithValue[] = {
+    "platform",        "platformpluginpath",
+    "platformtheme",   "plugin",
+    "qwindowgeometry", "geometry",
+    "qwindowicon",     "icon",
+    "qwindowtitle",    "title",
+    "session",         "style",
+    "stylesheet",      "qmljsdebugger",
+    "display",         "name",
+    "visual",
+};
+constexpr std::string_view kQtFlags[] = {"reverse", "testability", "widgetcount", "nograb", "dograb"};
+
+void print(std::FILE *stream, const std::string &text)
 {
-    const QString line = text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n');
-    std::fprintf(stream, "%s", qPrintable(line));
+    std::fputs(text.c_str(), stream);
+    if (text.empty() || text.back() != '\n')
+        std::fputc('\n', stream);
 }
 
 }  // namespace
@@ -32,33 +49,24 @@ int main(int argc, char *argv[])
         return 2;
     }
     // Everything but playing is answered before QApplication opens the display.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    tarvik::app::CommandLine commandLine;
-    switch (commandLine.parse(arguments)) {
-    case tarvik::app::Request::Help: {
-        const QCoreApplication core(argc, argv);  // names the program in the usage line
-        print(stdout, commandLine.helpText());
-        return 0;
-    }
-    case tarvik::app::Request::Version:
-        print(stdout, tarvik::app::CommandLine::versionText());
-        return 0;
-    case tarvik::app::Request::Statistics: {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const tarvik::board::CommandLine commandLine =
+        tarvik::board::readCommandLine(arguments, {TARVIK_PROGRAM, TARVIK_VERSION}, {kQtOptionsWithValue, kQtFlags});
+    switch (commandLine.request) {
+    case tarvik::board::Request::Play:
+        break;
+    case tarvik::board::Request::Statistics: {
         const tarvik::stats::Loaded loaded = tarvik::stats::Store::atDefaultPlace().load();
         if (loaded.problem) {
-            print(stderr, QString::fromStdString(tarvik::board::problemText(*loaded.problem)));
+            print(stderr, tarvik::board::problemText(*loaded.problem));
             return 1;
         }
-        print(stdout, QString::fromStdString(tarvik::board::statisticsText(tarvik::stats::summarize(loaded))));
+        print(stdout, tarvik::board::statisticsText(tarvik::stats::summarize(loaded)));
         return 0;
     }
-    case tarvik::app::Request::Error:
-        print(stderr, commandLine.errorText());
-        return 2;
-    case tarvik::app::Request::Play:
-        break;
+    default:
+        std::fputs(commandLine.output.c_str(), commandLine.toErrorStream ? stderr : stdout);
+        return commandLine.exitCode;
     }
 
     tarvik::ui::Application app(argc, argv);  // hands keys to a screen reader with their lock state
@@ -71,9 +79,8 @@ int main(int argc, char *argv[])
 
     // Declared before the window: the game under way when the window goes is recorded.
     tarvik::stats::Recorder recorder(tarvik::stats::Store::atDefaultPlace(), TARVIK_VERSION);
-    recorder.setProblemListener([](const tarvik::stats::Problem &problem) {
-        print(stderr, QString::fromStdString(tarvik::board::problemText(problem)));
-    });
+    recorder.setProblemListener(
+        [](const tarvik::stats::Problem &problem) { print(stderr, tarvik::board::problemText(problem)); });
     tarvik::ui::MainWindow window;
     window.recordGamesWith(recorder);
     window.show();

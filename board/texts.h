@@ -98,11 +98,20 @@ enum class TextId {
     AboutOkName,
     AboutOkTip,
 
-    // The program's command line: its description and its two options.
+    // The program's command line: its description, its two options and its faults.
     CommandLineDescription,
     CommandLineHelp,
     CommandLineVersion,
     CommandLineStatistics,
+    CommandLineUsage,           // "Usage: %1 [options]", the program's name
+    CommandLineToolkitOptions,  // the toolkit's own options are accepted too
+    CommandLineOptions,         // the heading of the options' list
+    CommandLineFault,           // "%1: %2 %3": the program, the fault, the hint
+    CommandLineHint,            // "Try '%1 --help'."
+    CommandLineUnknownOption,
+    CommandLineMissingValue,
+    CommandLineUnexpectedValue,
+    CommandLineUnexpectedArgument,
 
     // A history line: " %1 %2", the number and its signs, one HistoryPlus a plus
     // and one HistoryMinus a minus.
