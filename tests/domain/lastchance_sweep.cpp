@@ -3,7 +3,7 @@
 // last chance must end in a win with the player's secret still among the consistent
 // numbers, a hit in a draw; honest answers are never called inconsistent.
 
-#include "../gameflow/recordingfrontend.h"
+#include "support/recordingfrontend.h"
 #include "support/seed.h"
 #include "support/validnumbers.h"
 

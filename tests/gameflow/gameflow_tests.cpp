@@ -1,6 +1,6 @@
 // Whole games played against a recording front end: every visible effect, in order.
 
-#include "recordingfrontend.h"
+#include "support/recordingfrontend.h"
 #include "support/seed.h"
 #include "support/validnumbers.h"
 

@@ -1,0 +1,21 @@
+cmake_policy(SET CMP0009 NEW)
+# Fails when a source file anywhere in the tree (under SOURCE_DIR, build folders aside)
+# names a header by a path relative to itself: "../board/input.h" would reach past
+# the include roots that keep each layer to its own headers and those below it.
+file(GLOB_RECURSE files LIST_DIRECTORIES false
+     ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.in ${SOURCE_DIR}/*.rc)
+set(found)
+foreach(file IN LISTS files)
+  file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
+  if(name MATCHES "^build/|^\\.")
+    continue()
+  endif()
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](\\.\\.?/|[^\">]*/\\.\\.?/)")
+  foreach(line IN LISTS lines)
+    list(APPEND found "${name}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n  " report)
+  message(FATAL_ERROR "Included by a relative path; name the header from its layer's root:\n  ${report}")
+endif()
