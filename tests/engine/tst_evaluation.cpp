@@ -3,9 +3,23 @@
 
 #include <QtTest/QTest>
 
+#include <cstdio>
 #include <map>
 #include <random>
 #include <tuple>
+
+namespace {
+
+// A score as its exact bits, in a form a failure prints readably: QCOMPARE on
+// doubles is fuzzy and would take 366.99999999999994 for 367.
+QByteArray exact(double score)
+{
+    char bits[32];
+    std::snprintf(bits, sizeof bits, "%a", score);
+    return QByteArray::number(score, 'g', 17) + " (" + bits + ")";
+}
+
+}  // namespace
 
 using namespace tarvik::engine;
 using namespace tarvik::engine::test;
@@ -103,17 +117,17 @@ void EvaluationTests::handMadeTwoNumbers()
 
     const int at1234 = poolIndexOf(engine, 1234);
     QCOMPARE(engine.partition(0, at1234), 1);  // code 0 from 5678
-    QCOMPARE(engine.score(largestClass, at1234), 1.0);
-    QCOMPARE(engine.score(smallestClass, at1234), 1.0);
-    QCOMPARE(engine.score(winChance, at1234), 0.5);
-    QCOMPARE(engine.score(meanInverse, at1234), 1.0);
-    QCOMPARE(engine.score(combinedScore, at1234), 1106.0);
-    QCOMPARE(engine.score(combinedScore, poolIndexOf(engine, 5678)), 1106.0);
+    QCOMPARE(exact(engine.score(largestClass, at1234)), exact(1.0));
+    QCOMPARE(exact(engine.score(smallestClass, at1234)), exact(1.0));
+    QCOMPARE(exact(engine.score(winChance, at1234)), exact(0.5));
+    QCOMPARE(exact(engine.score(meanInverse, at1234)), exact(1.0));
+    QCOMPARE(exact(engine.score(combinedScore, at1234)), exact(1106.0));
+    QCOMPARE(exact(engine.score(combinedScore, poolIndexOf(engine, 5678))), exact(1106.0));
     // 1567 answers 10 to 1234 and 3 to 5678; 9015 answers 1 to both.
-    QCOMPARE(engine.score(combinedScore, poolIndexOf(engine, 1567)), 1101.0);
-    QCOMPARE(engine.score(winChance, poolIndexOf(engine, 1567)), 0.0);
-    QCOMPARE(engine.score(combinedScore, poolIndexOf(engine, 9015)), 550.5);
-    QCOMPARE(engine.score(largestClass, poolIndexOf(engine, 9015)), 2.0);
+    QCOMPARE(exact(engine.score(combinedScore, poolIndexOf(engine, 1567))), exact(1101.0));
+    QCOMPARE(exact(engine.score(winChance, poolIndexOf(engine, 1567))), exact(0.0));
+    QCOMPARE(exact(engine.score(combinedScore, poolIndexOf(engine, 9015))), exact(550.5));
+    QCOMPARE(exact(engine.score(largestClass, poolIndexOf(engine, 9015))), exact(2.0));
 
     QCOMPARE(engine.bestCount(), 2);
     QCOMPARE(int(engine.bestList()[0]), at1234);
@@ -133,15 +147,16 @@ void EvaluationTests::bestAfter1234Answered4()
     for (std::int16_t s : engine.bestList()) {
         QVERIFY(s > previous);
         previous = s;
-        QCOMPARE(engine.score(combinedScore, s), expected);  // exact
+        QCOMPARE(exact(engine.score(combinedScore, s)), exact(expected));
         QVERIFY(!isConsistent(engine, engine.poolEntry(s)));
         int classesOfThree = 0;
         for (int k = 0; k < kSignCodeCount; ++k)
             classesOfThree += engine.partition(k, s) == 3;
         QCOMPARE(classesOfThree, 3);
     }
-    // The figure worked out by hand: a third of 1000, of 100 and of 1.
-    QVERIFY(qAbs(engine.score(combinedScore, engine.bestList()[0]) - 367.0) < 1e-9);
+    // The figure worked out by hand is 367, a third of 1000, of 100 and of 1; summed
+    // in the rules' order it is the double just below.
+    QCOMPARE(exact(engine.score(combinedScore, engine.bestList()[0])), exact(366.99999999999994));
 }
 
 void EvaluationTests::bestAfter1234Answered0()
@@ -154,14 +169,14 @@ void EvaluationTests::bestAfter1234Answered0()
     bool has5067 = false;
     for (std::int16_t s : engine.bestList()) {
         QVERIFY(isConsistent(engine, engine.poolEntry(s)));
-        QCOMPARE(engine.score(largestClass, s), 70.0);
-        QCOMPARE(engine.score(smallestClass, s), 5.0);
-        QCOMPARE(engine.score(winChance, s), 1.0 / 300);
+        QCOMPARE(exact(engine.score(largestClass, s)), exact(70.0));
+        QCOMPARE(exact(engine.score(smallestClass, s)), exact(5.0));
+        QCOMPARE(exact(engine.score(winChance, s)), exact(1.0 / 300));
         has5067 = has5067 || engine.poolEntry(s).value() == 5067;
     }
     QVERIFY(has5067);
     const double best = engine.score(combinedScore, engine.bestList()[0]);
-    QVERIFY(qAbs(best - 23.3834) < 5e-5);
+    QCOMPARE(exact(best), exact(23.383373015873016));
     for (int s = 0; s < engine.poolSize(); ++s)
         QVERIFY(engine.score(combinedScore, s) <= best);
 }
