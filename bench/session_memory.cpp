@@ -26,6 +26,18 @@
 
 namespace {
 
+using tarvik::board::ControlId;
+
+// A control's widget's object name, from the layout table.
+const char *controlName(ControlId id)
+{
+    return tarvik::board::control(id).name.data();
+}
+QString qControlName(ControlId id)
+{
+    return QString::fromLatin1(controlName(id));
+}
+
 tarvik::ui::MainWindow *window = nullptr;
 tarvik::board::Board *board = nullptr;  // the window's
 int gamesPlayed = 0;
@@ -34,8 +46,8 @@ int gamesPlayed = 0;
 {
     std::fprintf(stderr, "session_memory: %s (game %d, phase %d, guess '%s', status '%s')\n", what, gamesPlayed + 1,
                  static_cast<int>(board->controller().phase()),
-                 qPrintable(window->findChild<QLabel *>(QStringLiteral("Label8"))->text()),
-                 qPrintable(window->findChild<QLabel *>(QStringLiteral("Label6"))->text()));
+                 qPrintable(window->findChild<QLabel *>(qControlName(ControlId::ComputerDisplay))->text()),
+                 qPrintable(window->findChild<QLabel *>(qControlName(ControlId::Status))->text()));
     std::exit(1);
 }
 
@@ -58,11 +70,14 @@ bool waitFor(Condition condition)
 
 void typeNumber(const char *digits)
 {
-    static const char *const digitKey[10] = {"Command10", "Command1", "Command2", "Command3", "Command4",
-                                             "Command5",  "Command6", "Command7", "Command8", "Command9"};
+    static const char *const digitKey[10] = {controlName(ControlId::Digit0), controlName(ControlId::Digit1),
+                                             controlName(ControlId::Digit2), controlName(ControlId::Digit3),
+                                             controlName(ControlId::Digit4), controlName(ControlId::Digit5),
+                                             controlName(ControlId::Digit6), controlName(ControlId::Digit7),
+                                             controlName(ControlId::Digit8), controlName(ControlId::Digit9)};
     for (const char *d = digits; *d; ++d)
         QTest::mouseClick(key(digitKey[*d - '0']), Qt::LeftButton);
-    QTest::mouseClick(key("Command12"), Qt::LeftButton);
+    QTest::mouseClick(key(controlName(ControlId::ConfirmNumber)), Qt::LeftButton);
 }
 
 // The visible outcome dialog of those named, if any.
@@ -92,15 +107,17 @@ bool endedByPlayersWin()
 
 void answerNothingInCommon()
 {
-    auto *guess = window->findChild<QLabel *>(QStringLiteral("Label8"));
-    if (!waitFor(
-            [&] { return (key("Command23")->isEnabled() && !guess->text().isEmpty()) || outcomeShown({"frmUwin"}); }))
+    auto *guess = window->findChild<QLabel *>(qControlName(ControlId::ComputerDisplay));
+    if (!waitFor([&] {
+            return (key(controlName(ControlId::ConfirmSigns))->isEnabled() && !guess->text().isEmpty())
+                   || outcomeShown({"frmUwin"});
+        }))
         stop("the computer's guess did not come");
     if (outcomeShown({"frmUwin"}))
         return;
-    QTest::mouseClick(key("Command22"), Qt::LeftButton);  // 0 +
-    QTest::mouseClick(key("Command21"), Qt::LeftButton);  // 0 -
-    QTest::mouseClick(key("Command23"), Qt::LeftButton);  // Confirm Signs
+    QTest::mouseClick(key(controlName(ControlId::Plus0)), Qt::LeftButton);         // 0 +
+    QTest::mouseClick(key(controlName(ControlId::Minus0)), Qt::LeftButton);        // 0 -
+    QTest::mouseClick(key(controlName(ControlId::ConfirmSigns)), Qt::LeftButton);  // Confirm Signs
 }
 
 void playOneGame()
@@ -133,12 +150,12 @@ void playOneGame()
 void playOneLostGame()
 {
     typeNumber("1234");
-    auto *guess = window->findChild<QLabel *>(QStringLiteral("Label8"));
-    if (!waitFor([&] { return key("Command23")->isEnabled() && !guess->text().isEmpty(); }))
+    auto *guess = window->findChild<QLabel *>(qControlName(ControlId::ComputerDisplay));
+    if (!waitFor([&] { return key(controlName(ControlId::ConfirmSigns))->isEnabled() && !guess->text().isEmpty(); }))
         stop("the computer's guess did not come");
-    QTest::mouseClick(key("Command20"), Qt::LeftButton);  // 4 +
-    QTest::mouseClick(key("Command21"), Qt::LeftButton);  // 0 -
-    QTest::mouseClick(key("Command23"), Qt::LeftButton);
+    QTest::mouseClick(key(controlName(ControlId::Plus4)), Qt::LeftButton);   // 4 +
+    QTest::mouseClick(key(controlName(ControlId::Minus0)), Qt::LeftButton);  // 0 -
+    QTest::mouseClick(key(controlName(ControlId::ConfirmSigns)), Qt::LeftButton);
     QWidget *dialog = nullptr;
     if (!waitFor([&] { return (dialog = outcomeShown({"frmUlost", "MMdraw"})) != nullptr; }))
         stop("the lost dialog did not come");

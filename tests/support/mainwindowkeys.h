@@ -1,21 +1,52 @@
 #pragma once
-// The main window as its tests find it: the object names of its keys and the
-// colours the player sees on them.
+// The main window as its tests find it: each control by its ControlId, under the
+// object name the layout table gives it, and the colours the player sees on them.
+
+#include "board/layout.h"
 
 #include <QColor>
+#include <QString>
+
+#include <array>
 
 namespace tarvik::testing {
 
+using board::ControlId;
+
+// The object name of the control's widget.
+inline const char *controlName(ControlId id)
+{
+    return board::control(id).name.data();  // the table's names are literals, so end in a null
+}
+inline QString qControlName(ControlId id)
+{
+    return QString::fromLatin1(controlName(id));
+}
+
 // Digit keys by digit, sign keys by their count of signs.
-inline const char *const kDigitKeyNames[10] = {"Command10", "Command1", "Command2", "Command3", "Command4",
-                                               "Command5",  "Command6", "Command7", "Command8", "Command9"};
-inline const char *const kPlusKeyNames[5] = {"Command22", "Command13", "Command16", "Command18", "Command20"};
-inline const char *const kMinusKeyNames[5] = {"Command21", "Command14", "Command15", "Command17", "Command19"};
-inline const char *const kDeleteKeyName = "Command11";  // "C"
-inline const char *const kClearKeyName = "Command24";   // "CA"
-inline const char *const kConfirmNumberName = "Command12";
-inline const char *const kConfirmSignsName = "Command23";
-inline constexpr int kKeyCount = 24;  // Command1 .. Command24
+inline const std::array<const char *, 10> kDigitKeyNames = [] {
+    std::array<const char *, 10> names{};
+    for (int digit = 0; digit < 10; ++digit)
+        names[std::size_t(digit)] = controlName(board::digitKey(digit));
+    return names;
+}();
+inline const std::array<const char *, 5> kPlusKeyNames = [] {
+    std::array<const char *, 5> names{};
+    for (int count = 0; count < 5; ++count)
+        names[std::size_t(count)] = controlName(board::plusKey(count));
+    return names;
+}();
+inline const std::array<const char *, 5> kMinusKeyNames = [] {
+    std::array<const char *, 5> names{};
+    for (int count = 0; count < 5; ++count)
+        names[std::size_t(count)] = controlName(board::minusKey(count));
+    return names;
+}();
+inline const char *const kDeleteKeyName = controlName(ControlId::Delete);   // "C"
+inline const char *const kClearKeyName = controlName(ControlId::ClearAll);  // "CA"
+inline const char *const kConfirmNumberName = controlName(ControlId::ConfirmNumber);
+inline const char *const kConfirmSignsName = controlName(ControlId::ConfirmSigns);
+inline constexpr int kKeyCount = 24;  // ten digits, ten signs, C, CA and the two confirming keys
 
 // Keys and displays: normal, used or selected; displays lighter while their side is on.
 inline const QColor kDigitNormal(0xC0, 0xC0, 0xFF);

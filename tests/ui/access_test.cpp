@@ -28,10 +28,15 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include "support/mainwindowkeys.h"
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
+
+using tarvik::board::ControlId;
+using tarvik::testing::controlName;
+using tarvik::testing::qControlName;
 
 using namespace Qt::StringLiterals;
 
@@ -204,18 +209,18 @@ private Q_SLOTS:
         openWindow();
         newGame();
         type(u"12"_s);
-        QAccessibleInterface *entry = accessible(child("Label10"));
+        QAccessibleInterface *entry = accessible(child(controlName(ControlId::EntryDisplay)));
         QCOMPARE(entry->text(QAccessible::Name), u"Your guess is"_s);
         QCOMPARE(entry->text(QAccessible::Value), u"12"_s);
-        QCOMPARE(readableText(child("Label10")), u"12"_s);
+        QCOMPARE(readableText(child(controlName(ControlId::EntryDisplay))), u"12"_s);
 
         type(u"34E"_s);  // 1234: the computer shows its guess
-        QAccessibleInterface *guess = accessible(child("Label8"));
+        QAccessibleInterface *guess = accessible(child(controlName(ControlId::ComputerDisplay)));
         QCOMPARE(guess->text(QAccessible::Name), u"My guess is"_s);
         QCOMPARE(guess->text(QAccessible::Value), u"1023"_s);
-        QCOMPARE(readableText(child("Label8")), u"1023"_s);
-        QCOMPARE(readableText(child("Label10")), QString());
-        QCOMPARE(accessible(child("Label6"))->text(QAccessible::Name), u"Status"_s);
+        QCOMPARE(readableText(child(controlName(ControlId::ComputerDisplay))), u"1023"_s);
+        QCOMPARE(readableText(child(controlName(ControlId::EntryDisplay))), QString());
+        QCOMPARE(accessible(child(controlName(ControlId::Status)))->text(QAccessible::Name), u"Status"_s);
     }
 
     void panelsReadTheirHistoryInOrder()
@@ -225,10 +230,10 @@ private Q_SLOTS:
         // Twelve rounds, two past the panel's ten rows, answered as a miss each time.
         const QStringList mine = {u"1234"_s, u"5678"_s, u"1243"_s, u"2134"_s, u"3412"_s, u"4321"_s,
                                   u"1324"_s, u"1432"_s, u"2143"_s, u"3124"_s, u"4213"_s, u"2341"_s};
-        auto *player = child<tarvik::ui::ProgressPanel>("Picture1");
+        auto *player = child<tarvik::ui::ProgressPanel>(controlName(ControlId::PlayerPanel));
         for (const QString &number : mine) {
             type(number + u'E');
-            if (!child<QPushButton>("Command23")->isEnabled())
+            if (!child<QPushButton>(controlName(ControlId::ConfirmSigns))->isEnabled())
                 break;  // the answers no longer fit a number
             type(u".E"_s);
         }
@@ -237,7 +242,8 @@ private Q_SLOTS:
         QAccessibleInterface *panel = accessible(player);
         QCOMPARE(panel->text(QAccessible::Name), u"Your progress"_s);
         QCOMPARE(panel->role(), QAccessible::StaticText);
-        QCOMPARE(readableText(child("Picture2")), child<tarvik::ui::ProgressPanel>("Picture2")->lines().join(u'\n'));
+        QCOMPARE(readableText(child(controlName(ControlId::ComputerPanel))),
+                 child<tarvik::ui::ProgressPanel>(controlName(ControlId::ComputerPanel))->lines().join(u'\n'));
 
         // Line by line, as a reader's line commands walk it.
         QAccessibleTextInterface *text = panel->textInterface();
@@ -265,39 +271,40 @@ private Q_SLOTS:
     {
         openWindow();
         // No game: every key is off and says so.
-        for (const char *name : {"Command7", "Command12", "Command13", "Command23"})
+        for (const char *name : {controlName(ControlId::Digit7), controlName(ControlId::ConfirmNumber),
+                                 controlName(ControlId::Plus1), controlName(ControlId::ConfirmSigns)})
             QVERIFY2(state(name).disabled, name);
 
         newGame();
         type(u"12"_s);
-        for (const char *name : {"Command1", "Command2"}) {
+        for (const char *name : {controlName(ControlId::Digit1), controlName(ControlId::Digit2)}) {
             QVERIFY2(state(name).checkable && state(name).checked, name);
             QCOMPARE(accessible(child(name))->text(QAccessible::Description), u"used"_s);
         }
-        QVERIFY(state("Command3").checkable && !state("Command3").checked);
-        QCOMPARE(accessible(child("Command3"))->text(QAccessible::Description), QString());
-        QVERIFY(!state("Command12").checkable);  // Confirm Number has no highlight
-        QVERIFY(!state("Command1").disabled);
-        QVERIFY2(state("Command13").disabled, "the sign keypad is off while a number is typed");
+        QVERIFY(state(controlName(ControlId::Digit3)).checkable && !state(controlName(ControlId::Digit3)).checked);
+        QCOMPARE(accessible(child(controlName(ControlId::Digit3)))->text(QAccessible::Description), QString());
+        QVERIFY(!state(controlName(ControlId::ConfirmNumber)).checkable);  // Confirm Number has no highlight
+        QVERIFY(!state(controlName(ControlId::Digit1)).disabled);
+        QVERIFY2(state(controlName(ControlId::Plus1)).disabled, "the sign keypad is off while a number is typed");
 
         press(Qt::Key_Period);  // deletes the 2
-        QVERIFY(!state("Command2").checked);
-        QVERIFY(state("Command1").checked);
+        QVERIFY(!state(controlName(ControlId::Digit2)).checked);
+        QVERIFY(state(controlName(ControlId::Digit1)).checked);
 
         type(u"234E"_s);  // 1234 confirmed: the answer starts at 0 + and 0 -
-        QVERIFY(state("Command22").checked && state("Command21").checked);
-        QCOMPARE(accessible(child("Command22"))->text(QAccessible::Description), u"selected"_s);
-        QVERIFY2(state("Command7").disabled, "the digit keypad is off while an answer is given");
-        QVERIFY2(!state("Command1").checked, "the confirmed number's digits are no longer used");
+        QVERIFY(state(controlName(ControlId::Plus0)).checked && state(controlName(ControlId::Minus0)).checked);
+        QCOMPARE(accessible(child(controlName(ControlId::Plus0)))->text(QAccessible::Description), u"selected"_s);
+        QVERIFY2(state(controlName(ControlId::Digit7)).disabled, "the digit keypad is off while an answer is given");
+        QVERIFY2(!state(controlName(ControlId::Digit1)).checked, "the confirmed number's digits are no longer used");
         type(u"++-"_s);
-        QVERIFY(state("Command16").checked);   // 2 +
-        QVERIFY(!state("Command22").checked);  // 0 +
-        QVERIFY(state("Command14").checked);   // 1 -
-        QVERIFY(accessible(child("Command16"))
+        QVERIFY(state(controlName(ControlId::Plus2)).checked);   // 2 +
+        QVERIFY(!state(controlName(ControlId::Plus0)).checked);  // 0 +
+        QVERIFY(state(controlName(ControlId::Minus1)).checked);  // 1 -
+        QVERIFY(accessible(child(controlName(ControlId::Plus2)))
                     ->actionInterface()
                     ->actionNames()
                     .contains(QAccessibleActionInterface::pressAction()));
-        QCOMPARE(accessible(child("Command16"))->text(QAccessible::Name), u"2 plus signs"_s);
+        QCOMPARE(accessible(child(controlName(ControlId::Plus2)))->text(QAccessible::Name), u"2 plus signs"_s);
     }
 
     // A round as a screen reader is told it, event by event: each digit typed, the
@@ -345,7 +352,9 @@ private Q_SLOTS:
                                      u"checked Command14 off"_s,
                                  }));
         step(u"5678E"_s);
-        QTRY_VERIFY(!child<QLabel>("Label8")->text().isEmpty());  // the analysis runs from the event loop
+        QTRY_VERIFY(!child<QLabel>(controlName(ControlId::ComputerDisplay))
+                         ->text()
+                         .isEmpty());  // the analysis runs from the event loop
         const QStringList thinking = withoutNotifications(events_).mid(8);
         QCOMPARE(thinking.mid(0, 6), (QStringList{
                                          u"inserted Picture1 \n 5678  at 11"_s,
@@ -359,7 +368,8 @@ private Q_SLOTS:
                  (QStringList{u"inserted Label6 Thinking... at 0"_s, u"removed Label6 Thinking... at 0"_s}));
         QCOMPARE(thinking.size(), 11);
         QVERIFY2(thinking.at(8).startsWith(u"inserted Label8 "_s), qPrintable(thinking.at(8)));
-        QCOMPARE(thinking.at(8), u"inserted Label8 %1 at 0"_s.arg(child<QLabel>("Label8")->text()));
+        QCOMPARE(thinking.at(8),
+                 u"inserted Label8 %1 at 0"_s.arg(child<QLabel>(controlName(ControlId::ComputerDisplay))->text()));
     }
 
     // A blind player types with a reader running; each key must act once, not
@@ -370,19 +380,21 @@ private Q_SLOTS:
         newGame();
         throughReader_ = true;
         type(u"12.34"_s);
-        QCOMPARE(readableText(child("Label10")), u"134"_s);
+        QCOMPARE(readableText(child(controlName(ControlId::EntryDisplay))), u"134"_s);
         press(Qt::Key_5, Qt::NoModifier);  // the main keyboard row types nothing
-        QCOMPARE(readableText(child("Label10")), u"134"_s);
-        QVERIFY(state("Command4").checked && !state("Command2").checked && !state("Command5").checked);
+        QCOMPARE(readableText(child(controlName(ControlId::EntryDisplay))), u"134"_s);
+        QVERIFY(state(controlName(ControlId::Digit4)).checked && !state(controlName(ControlId::Digit2)).checked
+                && !state(controlName(ControlId::Digit5)).checked);
 
         type(u"2E"_s);  // 1342 confirmed by Enter on Confirm Number: the computer guesses 1023
-        QCOMPARE(readableText(child("Label8")), u"1023"_s);
+        QCOMPARE(readableText(child(controlName(ControlId::ComputerDisplay))), u"1023"_s);
         type(u"++-"_s);
-        QVERIFY(state("Command16").checked);  // 2 +, not 4 +
-        QVERIFY(state("Command14").checked);  // 1 -, not 2 -
+        QVERIFY(state(controlName(ControlId::Plus2)).checked);   // 2 +, not 4 +
+        QVERIFY(state(controlName(ControlId::Minus1)).checked);  // 1 -, not 2 -
         type(u".+E"_s);
-        QVERIFY2(readableText(child("Picture2")).startsWith(u" 1023 +"_s), qPrintable(readableText(child("Picture2"))));
-        QVERIFY(!readableText(child("Picture2")).contains(u'-'));
+        QVERIFY2(readableText(child(controlName(ControlId::ComputerPanel))).startsWith(u" 1023 +"_s),
+                 qPrintable(readableText(child(controlName(ControlId::ComputerPanel)))));
+        QVERIFY(!readableText(child(controlName(ControlId::ComputerPanel))).contains(u'-'));
     }
 
     // Readers speak a notification as it appears, but not text changing in a label
@@ -417,9 +429,9 @@ private Q_SLOTS:
         // The computer thinks now: its guess comes with the line, not after it.
         const QStringList thinking = told(u"E"_s);
         QCOMPARE(thinking.size(), 1);
-        QCOMPARE(thinking.front(),
-                 u"told Your progress: 5678, no signs. My guess is %1."_s.arg(child<QLabel>("Label8")->text()));
-        QVERIFY(!child<QLabel>("Label8")->text().isEmpty());
+        QCOMPARE(thinking.front(), u"told Your progress: 5678, no signs. My guess is %1."_s.arg(
+                                       child<QLabel>(controlName(ControlId::ComputerDisplay))->text()));
+        QVERIFY(!child<QLabel>(controlName(ControlId::ComputerDisplay))->text().isEmpty());
     }
 
     void outcomeIsAnnouncedWithItsTexts()

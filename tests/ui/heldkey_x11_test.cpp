@@ -18,7 +18,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/mainwindowkeys.h"
 #include <memory>
+
+using tarvik::board::ControlId;
+using tarvik::testing::controlName;
+using tarvik::testing::qControlName;
 
 using namespace tarvik;
 using namespace Qt::StringLiterals;
@@ -73,28 +78,33 @@ private Q_SLOTS:
     void heldEnterConfirmsTheNumberOnce()
     {
         QFETCH(int, keycode);
-        for (const char *key : {"Command1", "Command2", "Command3", "Command4"})
+        for (const char *key : {controlName(ControlId::Digit1), controlName(ControlId::Digit2),
+                                controlName(ControlId::Digit3), controlName(ControlId::Digit4)})
             click(key);
-        QCOMPARE(QApplication::focusWidget(), child("Command12"));
+        QCOMPARE(QApplication::focusWidget(), child(controlName(ControlId::ConfirmNumber)));
         hold(keycode, 1.2);  // twice Xvfb's repeat delay
-        QCOMPARE(child<ui::ProgressPanel>("Picture1")->lines().size(), 1);
+        QCOMPARE(child<ui::ProgressPanel>(controlName(ControlId::PlayerPanel))->lines().size(), 1);
         QCOMPARE(board_->controller().phase(), gameflow::Phase::Answer);
-        QVERIFY(child<ui::ProgressPanel>("Picture2")->lines().isEmpty());  // no answer given by the repeats
-        QVERIFY(!child<QLabel>("Label8")->text().isEmpty());
+        QVERIFY(child<ui::ProgressPanel>(controlName(ControlId::ComputerPanel))
+                    ->lines()
+                    .isEmpty());  // no answer given by the repeats
+        QVERIFY(!child<QLabel>(controlName(ControlId::ComputerDisplay))->text().isEmpty());
     }
     void heldEnterAnswersOnce()
     {
-        for (const char *key : {"Command5", "Command6", "Command7", "Command8"})
+        for (const char *key : {controlName(ControlId::Digit5), controlName(ControlId::Digit6),
+                                controlName(ControlId::Digit7), controlName(ControlId::Digit8)})
             click(key);
-        QTest::keyClick(child("Command12"), Qt::Key_Enter);
+        QTest::keyClick(child(controlName(ControlId::ConfirmNumber)), Qt::Key_Enter);
         QCOMPARE(board_->controller().phase(), gameflow::Phase::Answer);
-        click("Command13");  // 1 +
-        child("Command23")->setFocus();
+        click(controlName(ControlId::Plus1));  // 1 +
+        child(controlName(ControlId::ConfirmSigns))->setFocus();
         hold(104, 1.2);
-        QCOMPARE(child<ui::ProgressPanel>("Picture2")->lines().size(), 1);
-        QVERIFY(child<ui::ProgressPanel>("Picture2")->lines().front().startsWith(u' '));
+        QCOMPARE(child<ui::ProgressPanel>(controlName(ControlId::ComputerPanel))->lines().size(), 1);
+        QVERIFY(child<ui::ProgressPanel>(controlName(ControlId::ComputerPanel))->lines().front().startsWith(u' '));
         QCOMPARE(board_->controller().phase(), gameflow::Phase::NextNumber);
-        QCOMPARE(child<ui::ProgressPanel>("Picture1")->lines().size(), 1);  // nothing confirmed after it
+        QCOMPARE(child<ui::ProgressPanel>(controlName(ControlId::PlayerPanel))->lines().size(),
+                 1);  // nothing confirmed after it
     }
 };
 

@@ -32,6 +32,10 @@
 
 #include <memory>
 
+using tarvik::board::ControlId;
+using tarvik::testing::controlName;
+using tarvik::testing::qControlName;
+
 using namespace Qt::StringLiterals;
 
 using tarvik::ui::MainWindow;
@@ -45,11 +49,17 @@ using namespace tarvik::testing;
 // is the computer's first guess.
 using ZeroRandom = ScriptedRandom;
 
-const char *const digitSideKeys[] = {"Command1",  "Command2",  "Command3", "Command4", "Command5",
-                                     "Command6",  "Command7",  "Command8", "Command9", "Command10",
-                                     "Command11", "Command12", "Command24"};
-const char *const signSideKeys[] = {"Command13", "Command14", "Command15", "Command16", "Command17", "Command18",
-                                    "Command19", "Command20", "Command21", "Command22", "Command23"};
+const char *const digitSideKeys[] = {
+    controlName(ControlId::Digit1),  controlName(ControlId::Digit2), controlName(ControlId::Digit3),
+    controlName(ControlId::Digit4),  controlName(ControlId::Digit5), controlName(ControlId::Digit6),
+    controlName(ControlId::Digit7),  controlName(ControlId::Digit8), controlName(ControlId::Digit9),
+    controlName(ControlId::Digit0),  controlName(ControlId::Delete), controlName(ControlId::ConfirmNumber),
+    controlName(ControlId::ClearAll)};
+const char *const signSideKeys[] = {
+    controlName(ControlId::Plus1),  controlName(ControlId::Minus1),      controlName(ControlId::Minus2),
+    controlName(ControlId::Plus2),  controlName(ControlId::Minus3),      controlName(ControlId::Plus3),
+    controlName(ControlId::Minus4), controlName(ControlId::Plus4),       controlName(ControlId::Minus0),
+    controlName(ControlId::Plus0),  controlName(ControlId::ConfirmSigns)};
 
 QColor keyColour(const QPushButton *key)
 {
@@ -110,7 +120,7 @@ private:
     }
     // Decimal point, then the counted plus and minus presses, then Enter.
     void answerOnKeypad(int plus, int minus) { KeyScript(window_.get()).answer(plus, minus); }
-    int highlighted(const char *const (&names)[5]) const
+    int highlighted(const std::array<const char *, 5> &names) const
     {
         int found = -1;
         for (int count = 0; count < 5; ++count) {
@@ -122,7 +132,7 @@ private:
         }
         return found;
     }
-    QString entry() const { return label("Label10")->text(); }
+    QString entry() const { return label(controlName(ControlId::EntryDisplay))->text(); }
     QString usedDigits() const
     {
         QString used;
@@ -141,8 +151,8 @@ private:
         newGame();
         typeOnKeypad(QStringLiteral("5678"));
         press(Qt::Key_Enter);
-        QTRY_VERIFY(key("Command23")->isEnabled());
-        QCOMPARE(label("Label8")->text(), QStringLiteral("1023"));
+        QTRY_VERIFY(key(controlName(ControlId::ConfirmSigns))->isEnabled());
+        QCOMPARE(label(controlName(ControlId::ComputerDisplay))->text(), QStringLiteral("1023"));
     }
     QWidget *outcomeDialog() const
     {
@@ -171,23 +181,23 @@ private:
             typeOnKeypad(number);
             QCOMPARE(entry(), number);
             press(Qt::Key_Enter);
-            QTRY_VERIFY((ended = outcomeDialog()) || !label("Label8")->text().isEmpty());
+            QTRY_VERIFY((ended = outcomeDialog()) || !label(controlName(ControlId::ComputerDisplay))->text().isEmpty());
             if (ended)
                 break;  // the computer deduced my number while it thought
-            QCOMPARE(QApplication::focusWidget(), key("Command23"));
+            QCOMPARE(QApplication::focusWidget(), key(controlName(ControlId::ConfirmSigns)));
 
-            const QString shown = label("Label8")->text();
+            const QString shown = label(controlName(ControlId::ComputerDisplay))->text();
             const auto guess = tarvik::engine::Candidate::parse(shown.toStdString());
             QVERIFY2(guess, qPrintable(shown));
             const int code = tarvik::engine::sign(*guess, secret);
             answerOnKeypad(code / 10, code % 10);
             ++rounds;
-            QCOMPARE(panel("Picture2")->lines().size(), rounds);
-            QCOMPARE(panel("Picture2")->lines().back(),
+            QCOMPARE(panel(controlName(ControlId::ComputerPanel))->lines().size(), rounds);
+            QCOMPARE(panel(controlName(ControlId::ComputerPanel))->lines().back(),
                      QString::fromStdString(tarvik::board::historyLine({shown.toStdString(), code / 10, code % 10})));
             if ((ended = outcomeDialog()))
                 break;
-            QVERIFY(key("Command12")->isEnabled());
+            QVERIFY(key(controlName(ControlId::ConfirmNumber))->isEnabled());
         }
     }
 
@@ -218,21 +228,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");  // pixels, in the client area
 
-        QTest::newRow("computer panel border") << u"Shape3"_s << QRect(0, 0, 105, 161);
-        QTest::newRow("player row numbers") << u"Label5"_s << QRect(120, 8, 19, 133);
-        QTest::newRow("player progress panel") << u"Picture1"_s << QRect(144, 8, 65, 133);
-        QTest::newRow("player's frame") << u"Frame2"_s << QRect(112, 168, 105, 217);
-        QTest::newRow("computer display inside its frame") << u"Label8"_s << QRect(8, 184, 89, 33);
-        QTest::newRow("3 - rounds 3738 twips to 249 px") << u"Command17"_s << QRect(56, 249, 41, 20);
-        QTest::newRow("2 + rounds 4116 twips to 274 px") << u"Command16"_s << QRect(8, 274, 41, 20);
-        QTest::newRow("1 + rounds 4494 twips to 300 px") << u"Command13"_s << QRect(8, 300, 41, 20);
-        QTest::newRow("0 -") << u"Command21"_s << QRect(56, 325, 41, 20);
-        QTest::newRow("Confirm Signs") << u"Command23"_s << QRect(8, 352, 89, 25);
-        QTest::newRow("digit 9") << u"Command9"_s << QRect(184, 224, 25, 25);
-        QTest::newRow("digit 0") << u"Command10"_s << QRect(120, 320, 25, 25);
-        QTest::newRow("CA") << u"Command24"_s << QRect(184, 320, 25, 25);
-        QTest::newRow("Confirm Number") << u"Command12"_s << QRect(120, 352, 89, 25);
-        QTest::newRow("status line") << u"Label6"_s << QRect(0, 387, 50, 13);
+        QTest::newRow("computer panel border") << qControlName(ControlId::ComputerBorder) << QRect(0, 0, 105, 161);
+        QTest::newRow("player row numbers") << qControlName(ControlId::PlayerRows) << QRect(120, 8, 19, 133);
+        QTest::newRow("player progress panel") << qControlName(ControlId::PlayerPanel) << QRect(144, 8, 65, 133);
+        QTest::newRow("player's frame") << qControlName(ControlId::PlayerFrame) << QRect(112, 168, 105, 217);
+        QTest::newRow("computer display inside its frame")
+            << qControlName(ControlId::ComputerDisplay) << QRect(8, 184, 89, 33);
+        QTest::newRow("3 - rounds 3738 twips to 249 px") << qControlName(ControlId::Minus3) << QRect(56, 249, 41, 20);
+        QTest::newRow("2 + rounds 4116 twips to 274 px") << qControlName(ControlId::Plus2) << QRect(8, 274, 41, 20);
+        QTest::newRow("1 + rounds 4494 twips to 300 px") << qControlName(ControlId::Plus1) << QRect(8, 300, 41, 20);
+        QTest::newRow("0 -") << qControlName(ControlId::Minus0) << QRect(56, 325, 41, 20);
+        QTest::newRow("Confirm Signs") << qControlName(ControlId::ConfirmSigns) << QRect(8, 352, 89, 25);
+        QTest::newRow("digit 9") << qControlName(ControlId::Digit9) << QRect(184, 224, 25, 25);
+        QTest::newRow("digit 0") << qControlName(ControlId::Digit0) << QRect(120, 320, 25, 25);
+        QTest::newRow("CA") << qControlName(ControlId::ClearAll) << QRect(184, 320, 25, 25);
+        QTest::newRow("Confirm Number") << qControlName(ControlId::ConfirmNumber) << QRect(120, 352, 89, 25);
+        QTest::newRow("status line") << qControlName(ControlId::Status) << QRect(0, 387, 50, 13);
     }
 
     void layout()
@@ -259,20 +270,21 @@ private Q_SLOTS:
             QVERIFY2(!key(name)->accessibleName().isEmpty(), name);
         for (const char *name : signSideKeys)
             QVERIFY2(!key(name)->accessibleName().isEmpty(), name);
-        QCOMPARE(key("Command7")->accessibleName(), QStringLiteral("7"));
-        QCOMPARE(key("Command16")->accessibleName(), QStringLiteral("2 plus signs"));
-        QCOMPARE(key("Command21")->accessibleName(), QStringLiteral("0 minus signs"));
-        QCOMPARE(label("Label10")->accessibleName(), QStringLiteral("Your guess is"));
-        QCOMPARE(key("Command12")->text(), QStringLiteral("Confirm Number"));
-        QCOMPARE(child<QGroupBox>("Frame1")->title(), QStringLiteral("My guess is"));
-        QCOMPARE(label("Label4")->text(), QStringLiteral("   1   2   3   4   5   6   7   8   9 10"));
+        QCOMPARE(key(controlName(ControlId::Digit7))->accessibleName(), QStringLiteral("7"));
+        QCOMPARE(key(controlName(ControlId::Plus2))->accessibleName(), QStringLiteral("2 plus signs"));
+        QCOMPARE(key(controlName(ControlId::Minus0))->accessibleName(), QStringLiteral("0 minus signs"));
+        QCOMPARE(label(controlName(ControlId::EntryDisplay))->accessibleName(), QStringLiteral("Your guess is"));
+        QCOMPARE(key(controlName(ControlId::ConfirmNumber))->text(), QStringLiteral("Confirm Number"));
+        QCOMPARE(child<QGroupBox>(controlName(ControlId::ComputerFrame))->title(), QStringLiteral("My guess is"));
+        QCOMPARE(label(controlName(ControlId::ComputerRows))->text(),
+                 QStringLiteral("   1   2   3   4   5   6   7   8   9 10"));
 
         // Fonts in pixels, whatever the screen's logical resolution.
-        QCOMPARE(key("Command7")->font().pixelSize(), 13);
-        QVERIFY(key("Command7")->font().bold());
-        QCOMPARE(key("Command11")->font().pixelSize(), 11);
-        QCOMPARE(label("Label10")->font().pixelSize(), 24);
-        QCOMPARE(panel("Picture1")->font().pixelSize(), 11);
+        QCOMPARE(key(controlName(ControlId::Digit7))->font().pixelSize(), 13);
+        QVERIFY(key(controlName(ControlId::Digit7))->font().bold());
+        QCOMPARE(key(controlName(ControlId::Delete))->font().pixelSize(), 11);
+        QCOMPARE(label(controlName(ControlId::EntryDisplay))->font().pixelSize(), 24);
+        QCOMPARE(panel(controlName(ControlId::PlayerPanel))->font().pixelSize(), 11);
 
         // The menu and its access letters.
         QCOMPARE(child<QAction>("newgame")->text(), QStringLiteral("&New"));
@@ -309,9 +321,9 @@ private Q_SLOTS:
         for (const QString &caption : keys.split(u' ')) {
             QPushButton *target = nullptr;
             if (caption == u"C")
-                target = key("Command11");
+                target = key(controlName(ControlId::Delete));
             else if (caption == u"CA")
-                target = key("Command24");
+                target = key(controlName(ControlId::ClearAll));
             else
                 target = key(kDigitKeyNames[caption.toInt()]);
             QTest::mouseClick(target, Qt::LeftButton);
@@ -323,10 +335,10 @@ private Q_SLOTS:
     void acceptedDigitMovesFocusToConfirmNumber()
     {
         newGame();
-        QTest::mouseClick(key("Command3"), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), key("Command12"));
+        QTest::mouseClick(key(controlName(ControlId::Digit3)), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), key(controlName(ControlId::ConfirmNumber)));
         // A refused digit changes neither the entry nor the used keys.
-        QTest::mouseClick(key("Command3"), Qt::LeftButton);
+        QTest::mouseClick(key(controlName(ControlId::Digit3)), Qt::LeftButton);
         QCOMPARE(entry(), QStringLiteral("3"));
         QCOMPARE(usedDigits(), QStringLiteral("3"));
     }
@@ -338,9 +350,9 @@ private Q_SLOTS:
         QApplication::focusWidget()->clearFocus();
         QVERIFY(!QApplication::focusWidget());
         QTest::keyClick(window_.get(), Qt::Key_Return);
-        QCOMPARE(panel("Picture1")->lines().size(), 1);
-        QVERIFY(panel("Picture1")->lines().front().startsWith(QStringLiteral(" 4096 ")));
-        QVERIFY(key("Command23")->isEnabled());
+        QCOMPARE(panel(controlName(ControlId::PlayerPanel))->lines().size(), 1);
+        QVERIFY(panel(controlName(ControlId::PlayerPanel))->lines().front().startsWith(QStringLiteral(" 4096 ")));
+        QVERIFY(key(controlName(ControlId::ConfirmSigns))->isEnabled());
     }
 
     void darkDesktopPaletteLeavesTheWindowLight()
@@ -357,8 +369,9 @@ private Q_SLOTS:
             QCOMPARE(other.menuBar()->palette().color(role), standard.color(role));
             QCOMPARE(other.findChild<QMenu *>(QStringLiteral("game"))->palette().color(role), standard.color(role));
         }
-        QCOMPARE(other.findChild<QLabel *>(QStringLiteral("Label2"))->palette().color(QPalette::WindowText),
-                 QColor(0x80, 0x00, 0x00));
+        QCOMPARE(
+            other.findChild<QLabel *>(qControlName(ControlId::ComputerTitle))->palette().color(QPalette::WindowText),
+            QColor(0x80, 0x00, 0x00));
         QApplication::setPalette(standard);
     }
 
@@ -411,14 +424,15 @@ private Q_SLOTS:
             pressNative(key, Qt::KeyboardModifiers(modifiers), scanCode, text);
         QCOMPARE(entry(), display);
         // The keypad's digits colour their keys as clicks do.
-        QCOMPARE(keyColour(this->key("Command1")), kDigitUsed);
-        QCOMPARE(keyColour(this->key("Command2")), display.contains(u'2') ? kDigitUsed : kDigitNormal);
+        QCOMPARE(keyColour(this->key(controlName(ControlId::Digit1))), kDigitUsed);
+        QCOMPARE(keyColour(this->key(controlName(ControlId::Digit2))),
+                 display.contains(u'2') ? kDigitUsed : kDigitNormal);
     }
 
     void keysDoNothingBeforeTheFirstGame()
     {
         press(Qt::Key_7);
-        QTest::mouseClick(key("Command7"), Qt::LeftButton);
+        QTest::mouseClick(key(controlName(ControlId::Digit7)), Qt::LeftButton);
         QCOMPARE(entry(), QString());
         QCOMPARE(usedDigits(), QString());
     }
@@ -429,11 +443,11 @@ private Q_SLOTS:
     void newGameGivesConfirmNumberTheFocus()
     {
         newGame();
-        QCOMPARE(QApplication::focusWidget(), key("Command12"));
+        QCOMPARE(QApplication::focusWidget(), key(controlName(ControlId::ConfirmNumber)));
         reachAnswerPhase();
-        QCOMPARE(QApplication::focusWidget(), key("Command23"));
+        QCOMPARE(QApplication::focusWidget(), key(controlName(ControlId::ConfirmSigns)));
         newGame();
-        QCOMPARE(QApplication::focusWidget(), key("Command12"));
+        QCOMPARE(QApplication::focusWidget(), key(controlName(ControlId::ConfirmNumber)));
         typeOnKeypad(u"12"_s);
         QCOMPARE(entry(), u"12"_s);
     }
@@ -462,11 +476,13 @@ private Q_SLOTS:
             QVERIFY2(key(name)->isEnabled() == digitOn, name);
         for (const char *name : signSideKeys)
             QVERIFY2(key(name)->isEnabled() == signOn, name);
-        QCOMPARE(displayColour(label("Label10")), digitOn ? kDisplayActive : kDisplayInactive);
-        QCOMPARE(displayColour(label("Label8")), signOn ? kDisplayActive : kDisplayInactive);
+        QCOMPARE(displayColour(label(controlName(ControlId::EntryDisplay))),
+                 digitOn ? kDisplayActive : kDisplayInactive);
+        QCOMPARE(displayColour(label(controlName(ControlId::ComputerDisplay))),
+                 signOn ? kDisplayActive : kDisplayInactive);
         if (stage == 0) {
-            QVERIFY(label("Label8")->text().isEmpty());
-            QVERIFY(label("Label10")->text().isEmpty());
+            QVERIFY(label(controlName(ControlId::ComputerDisplay))->text().isEmpty());
+            QVERIFY(label(controlName(ControlId::EntryDisplay))->text().isEmpty());
         }
     }
 
@@ -529,19 +545,19 @@ private Q_SLOTS:
     void confirmSignsRecordsTheSelection()
     {
         reachAnswerPhase();
-        QCOMPARE(QApplication::focusWidget(), key("Command23"));
+        QCOMPARE(QApplication::focusWidget(), key(controlName(ControlId::ConfirmSigns)));
         answerOnKeypad(2, 1);
-        QCOMPARE(panel("Picture2")->lines(), QStringList{QStringLiteral(" 1023 ++ -")});
-        QCOMPARE(label("Label8")->text(), QString());
+        QCOMPARE(panel(controlName(ControlId::ComputerPanel))->lines(), QStringList{QStringLiteral(" 1023 ++ -")});
+        QCOMPARE(label(controlName(ControlId::ComputerDisplay))->text(), QString());
         QCOMPARE(highlighted(kPlusKeyNames), -1);
         QCOMPARE(highlighted(kMinusKeyNames), -1);
-        QVERIFY(key("Command12")->isEnabled());
-        QVERIFY(!key("Command23")->isEnabled());
+        QVERIFY(key(controlName(ControlId::ConfirmNumber))->isEnabled());
+        QVERIFY(!key(controlName(ControlId::ConfirmSigns))->isEnabled());
         // A second Enter must not press whatever key the focus fell to.
-        QCOMPARE(QApplication::focusWidget(), key("Command12"));
+        QCOMPARE(QApplication::focusWidget(), key(controlName(ControlId::ConfirmNumber)));
         press(Qt::Key_Enter);
         QCOMPARE(entry(), QString());
-        QCOMPARE(panel("Picture1")->lines().size(), 1);
+        QCOMPARE(panel(controlName(ControlId::PlayerPanel))->lines().size(), 1);
     }
 
     void repeatedNumberIsRefusedWithAMessage()
@@ -558,8 +574,8 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_Enter);  // OK
         QTRY_VERIFY(!messageBox());
         QCOMPARE(entry(), QStringLiteral("5678"));
-        QCOMPARE(panel("Picture1")->lines().size(), 1);
-        QVERIFY(key("Command12")->isEnabled());
+        QCOMPARE(panel(controlName(ControlId::PlayerPanel))->lines().size(), 1);
+        QVERIFY(key(controlName(ControlId::ConfirmNumber))->isEnabled());
     }
 
     void everyMessageComesInTheSameBox()
@@ -570,7 +586,7 @@ private Q_SLOTS:
         answerOnKeypad(0, 0);
         QPointer<QMessageBox> first;
         for (int message = 0; message < 3; ++message) {
-            QTest::mouseClick(key("Command24"), Qt::LeftButton);  // CA
+            QTest::mouseClick(key(controlName(ControlId::ClearAll)), Qt::LeftButton);  // CA
             typeOnKeypad(QStringLiteral("5678"));
             press(Qt::Key_Enter);
             QTRY_VERIFY(messageBox());
@@ -590,12 +606,12 @@ private Q_SLOTS:
         press(Qt::Key_Plus);
         press(Qt::Key_Plus);
         newGame();
-        QCOMPARE(label("Label8")->text(), QString());
-        QVERIFY(panel("Picture1")->lines().isEmpty());
-        QVERIFY(panel("Picture2")->lines().isEmpty());
+        QCOMPARE(label(controlName(ControlId::ComputerDisplay))->text(), QString());
+        QVERIFY(panel(controlName(ControlId::PlayerPanel))->lines().isEmpty());
+        QVERIFY(panel(controlName(ControlId::ComputerPanel))->lines().isEmpty());
         QCOMPARE(highlighted(kPlusKeyNames), -1);
-        QVERIFY(key("Command12")->isEnabled());
-        QVERIFY(!key("Command23")->isEnabled());
+        QVERIFY(key(controlName(ControlId::ConfirmNumber))->isEnabled());
+        QVERIFY(!key(controlName(ControlId::ConfirmSigns))->isEnabled());
         typeOnKeypad(QStringLiteral("98"));
         newGame();
         QCOMPARE(entry(), QString());
@@ -609,12 +625,12 @@ private Q_SLOTS:
         typeOnKeypad(QStringLiteral("4567"));
         press(Qt::Key_Enter);
         // The analysis has not run yet: the step waits for the event loop.
-        QLabel *status = label("Label6");
+        QLabel *status = label(controlName(ControlId::Status));
         QCOMPARE(status->text(), QStringLiteral("Thinking..."));
         QVERIFY(status->width() >= status->fontMetrics().horizontalAdvance(status->text()));
         QVERIFY(status->geometry().right() < window_->centralWidget()->width());
         QTRY_COMPARE(status->text(), QString());
-        QVERIFY(!label("Label8")->text().isEmpty());
+        QVERIFY(!label(controlName(ControlId::ComputerDisplay))->text().isEmpty());
         QCOMPARE(highlighted(kPlusKeyNames), 0);
         QCOMPARE(highlighted(kMinusKeyNames), 0);
     }
@@ -654,7 +670,7 @@ private Q_SLOTS:
         if (dialog == u"frmUlost")
             QCOMPARE(ended->windowTitle(), QStringLiteral(" You have lost! My number was : 1023"));
         // "Your progress" lists my numbers in the order I confirmed them.
-        const QStringList mine = panel("Picture1")->lines();
+        const QStringList mine = panel(controlName(ControlId::PlayerPanel))->lines();
         QVERIFY(!mine.isEmpty() && mine.size() <= myNumbers.size());
         for (qsizetype i = 0; i < mine.size(); ++i)
             QVERIFY2(mine.at(i).startsWith(u' ' + myNumbers.at(i) + u' '), qPrintable(mine.at(i)));
@@ -665,11 +681,11 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ended, Qt::Key_Enter,
                         Qt::KeypadModifier);
         QTRY_VERIFY(!outcomeDialog());
-        QVERIFY(panel("Picture1")->lines().isEmpty());
-        QVERIFY(panel("Picture2")->lines().isEmpty());
-        QCOMPARE(label("Label8")->text(), QString());
-        QVERIFY(key("Command12")->isEnabled());
-        QVERIFY(!key("Command23")->isEnabled());
+        QVERIFY(panel(controlName(ControlId::PlayerPanel))->lines().isEmpty());
+        QVERIFY(panel(controlName(ControlId::ComputerPanel))->lines().isEmpty());
+        QCOMPARE(label(controlName(ControlId::ComputerDisplay))->text(), QString());
+        QVERIFY(key(controlName(ControlId::ConfirmNumber))->isEnabled());
+        QVERIFY(!key(controlName(ControlId::ConfirmSigns))->isEnabled());
     }
 
     void inconsistentAnswersStartANewGame()
@@ -683,10 +699,11 @@ private Q_SLOTS:
         for (const QString &number : myNumbers) {
             typeOnKeypad(number);
             press(Qt::Key_Enter);
-            QTRY_VERIFY((box = messageBox()) || !label("Label8")->text().isEmpty());
+            QTRY_VERIFY((box = messageBox()) || !label(controlName(ControlId::ComputerDisplay))->text().isEmpty());
             if (box)
                 break;
-            const auto guess = tarvik::engine::Candidate::parse(label("Label8")->text().toStdString());
+            const auto guess =
+                tarvik::engine::Candidate::parse(label(controlName(ControlId::ComputerDisplay))->text().toStdString());
             QVERIFY(guess);
             int shared = 0;
             for (auto d : guess->digits)
@@ -696,7 +713,7 @@ private Q_SLOTS:
             else
                 answerOnKeypad(0, shared == 0 ? 1 : 0);
             first = false;
-            QTRY_VERIFY((box = messageBox()) || key("Command12")->isEnabled());
+            QTRY_VERIFY((box = messageBox()) || key(controlName(ControlId::ConfirmNumber))->isEnabled());
             if (box)
                 break;
         }
@@ -707,19 +724,20 @@ private Q_SLOTS:
         QVERIFY(!outcomeDialog());
         QTest::keyClick(box, Qt::Key_Enter);
         QTRY_VERIFY(!messageBox());
-        QVERIFY(panel("Picture1")->lines().isEmpty());
-        QVERIFY(panel("Picture2")->lines().isEmpty());
-        QVERIFY(key("Command12")->isEnabled());
+        QVERIFY(panel(controlName(ControlId::PlayerPanel))->lines().isEmpty());
+        QVERIFY(panel(controlName(ControlId::ComputerPanel))->lines().isEmpty());
+        QVERIFY(key(controlName(ControlId::ConfirmNumber))->isEnabled());
     }
 
     void panelHoldsMoreThanTenLines()
     {
-        ProgressPanel *player = panel("Picture1");
+        ProgressPanel *player = panel(controlName(ControlId::PlayerPanel));
         const QRect place = player->geometry();
         // Ten rows fit in the panel beside their row numbers.
         QVERIFY(tarvik::ui::kProgressTop + 10 * tarvik::ui::progressRowPitch(player->font()) <= place.height());
-        QVERIFY(tarvik::ui::kProgressTop + 10 * tarvik::ui::progressRowPitch(label("Label5")->font())
-                <= label("Label5")->height());
+        QVERIFY(tarvik::ui::kProgressTop
+                    + 10 * tarvik::ui::progressRowPitch(label(controlName(ControlId::PlayerRows))->font())
+                <= label(controlName(ControlId::PlayerRows))->height());
         for (int i = 0; i < 12; ++i)
             player->addLine(QStringLiteral(" %1 ++ -").arg(1023 + i));
         QCOMPARE(player->lines().size(), 12);
@@ -801,7 +819,7 @@ private Q_SLOTS:
         QCOMPARE(entry(), entryBefore);
         QCOMPARE(board_->controller().phase(),
                  answering ? tarvik::gameflow::Phase::Answer : tarvik::gameflow::Phase::FirstNumber);
-        QVERIFY(panel("Picture2")->lines().isEmpty());
+        QVERIFY(panel(controlName(ControlId::ComputerPanel))->lines().isEmpty());
         if (answering) {
             QCOMPARE(highlighted(kPlusKeyNames), 0);
             QCOMPARE(highlighted(kMinusKeyNames), 0);

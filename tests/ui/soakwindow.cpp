@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+using tarvik::board::ControlId;
+using tarvik::testing::controlName;
+using tarvik::testing::qControlName;
+
 namespace tarvik::soak {
 
 using namespace testing;
@@ -74,11 +78,11 @@ SoakWindow::SoakWindow(ui::MainWindow &mainWindow, const board::Board &played) :
     for (int n = 1; n <= kKeyCount; ++n)
         allKeys.push_back(key(QByteArray("Command" + QByteArray::number(n)).constData()));
 
-    entry = window.findChild<QLabel *>(QStringLiteral("Label10"));
-    computerGuess = window.findChild<QLabel *>(QStringLiteral("Label8"));
-    status = window.findChild<QLabel *>(QStringLiteral("Label6"));
-    playerPanel = window.findChild<ui::ProgressPanel *>(QStringLiteral("Picture1"));
-    computerPanel = window.findChild<ui::ProgressPanel *>(QStringLiteral("Picture2"));
+    entry = window.findChild<QLabel *>(qControlName(ControlId::EntryDisplay));
+    computerGuess = window.findChild<QLabel *>(qControlName(ControlId::ComputerDisplay));
+    status = window.findChild<QLabel *>(qControlName(ControlId::Status));
+    playerPanel = window.findChild<ui::ProgressPanel *>(qControlName(ControlId::PlayerPanel));
+    computerPanel = window.findChild<ui::ProgressPanel *>(qControlName(ControlId::ComputerPanel));
     newGameAction = window.findChild<QAction *>(QStringLiteral("newgame"));
     helpAction = window.findChild<QAction *>(QStringLiteral("help"));
     aboutAction = window.findChild<QAction *>(QStringLiteral("about"));
