@@ -154,6 +154,8 @@ private Q_SLOTS:
     void everyValidNumberCanBeTyped();
     void refusalsAreToldAndChangeNothing_data();
     void refusalsAreToldAndChangeNothing();
+    void theDigitKeypadByClicks_data();
+    void theDigitKeypadByClicks();
     void theKeypadCountsAnAnswer_data();
     void theKeypadCountsAnAnswer();
     void aHeldKeyIsOnePress_data();
@@ -266,6 +268,50 @@ void BoardTests::refusalsAreToldAndChangeNothing()
     QCOMPARE(game.screen.refreshes, refreshes);  // nothing to draw
     QVERIFY(game.board.view().controls == before.controls);
     QCOMPARE(game.board.controller().state().playerTurn, 0);
+}
+
+void BoardTests::theDigitKeypadByClicks_data()
+{
+    QTest::addColumn<QString>("keys");  // captions, clicked one after another
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("used");  // digits whose keys are marked used
+
+    QTest::newRow("0 first is refused") << u"0"_s << u""_s << u""_s;
+    QTest::newRow("1 then 0 gives 10") << u"1 0"_s << u"10"_s << u"01"_s;
+    QTest::newRow("a repeated 5 is refused, its key stays used") << u"5 5"_s << u"5"_s << u"5"_s;
+    QTest::newRow("a fifth digit is refused") << u"1 2 3 4 5"_s << u"1234"_s << u"1234"_s;
+    QTest::newRow("C on 1023 frees the 3") << u"1 0 2 3 C"_s << u"102"_s << u"012"_s;
+    QTest::newRow("C on 10 frees the 0") << u"1 0 C"_s << u"1"_s << u"1"_s;
+    QTest::newRow("C on an empty display changes nothing") << u"C"_s << u""_s << u""_s;
+    QTest::newRow("C to empty, then 0 is a leading 0 again") << u"1 C 0"_s << u""_s << u""_s;
+    QTest::newRow("a freed digit can be typed again") << u"1 2 C 2"_s << u"12"_s << u"12"_s;
+    QTest::newRow("CA restores every key") << u"9 8 7 6 CA"_s << u""_s << u""_s;
+    QTest::newRow("CA, then a fresh number") << u"9 8 CA 8 9"_s << u"89"_s << u"89"_s;
+}
+
+void BoardTests::theDigitKeypadByClicks()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, display);
+    QFETCH(QString, used);
+
+    Game game(1234);
+    game.act(Action::NewGame);
+    for (const QString &caption : keys.split(u' ')) {
+        if (caption == u"C")
+            game.act(Action::Delete);
+        else if (caption == u"CA")
+            game.act(Action::ClearAll);
+        else
+            game.act(Action::Digit, caption.toInt());
+    }
+    QCOMPARE(q(game.entry()), display);
+    QString marked;
+    for (int digit = 0; digit < 10; ++digit)
+        if (game.shown(board::digitKey(digit)).marked)
+            marked += QChar(u'0' + digit);
+    QCOMPARE(marked, used);
+    checkDrawn(game);
 }
 
 void BoardTests::theKeypadCountsAnAnswer_data()

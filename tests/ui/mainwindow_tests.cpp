@@ -293,26 +293,22 @@ private Q_SLOTS:
         QCOMPARE(child<QAction>("about")->text(), QStringLiteral("&About"));
     }
 
-    void digitKeypad_data()
+    // Each key's click reaches the board as the key's intent: the rules of what it
+    // does are the board's tests'.
+    void clicksReachTheBoard_data()
     {
         QTest::addColumn<QString>("keys");  // captions, clicked one after another
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("used");  // digits whose keys show the used colour
 
-        QTest::newRow("0 first is refused") << u"0"_s << u""_s << u""_s;
-        QTest::newRow("1 then 0 gives 10") << u"1 0"_s << u"10"_s << u"01"_s;
-        QTest::newRow("a repeated 5 is refused, its key stays used") << u"5 5"_s << u"5"_s << u"5"_s;
-        QTest::newRow("a fifth digit is refused") << u"1 2 3 4 5"_s << u"1234"_s << u"1234"_s;
-        QTest::newRow("C on 1023 frees the 3") << u"1 0 2 3 C"_s << u"102"_s << u"012"_s;
-        QTest::newRow("C on 10 frees the 0") << u"1 0 C"_s << u"1"_s << u"1"_s;
-        QTest::newRow("C on an empty display changes nothing") << u"C"_s << u""_s << u""_s;
-        QTest::newRow("C to empty, then 0 is a leading 0 again") << u"1 C 0"_s << u""_s << u""_s;
-        QTest::newRow("a freed digit can be typed again") << u"1 2 C 2"_s << u"12"_s << u"12"_s;
-        QTest::newRow("CA restores every key") << u"9 8 7 6 CA"_s << u""_s << u""_s;
-        QTest::newRow("CA, then a fresh number") << u"9 8 CA 8 9"_s << u"89"_s << u"89"_s;
+        QTest::newRow("every digit key") << u"1 2 3 4"_s << u"1234"_s << u"1234"_s;
+        QTest::newRow("the other digit keys") << u"5 6 7 8"_s << u"5678"_s << u"5678"_s;
+        QTest::newRow("9 and 0") << u"9 0"_s << u"90"_s << u"09"_s;
+        QTest::newRow("C") << u"1 0 C"_s << u"1"_s << u"1"_s;
+        QTest::newRow("CA") << u"9 8 CA"_s << u""_s << u""_s;
     }
 
-    void digitKeypad()
+    void clicksReachTheBoard()
     {
         QFETCH(QString, keys);
         QFETCH(QString, display);
@@ -387,7 +383,6 @@ private Q_SLOTS:
         QTest::newRow("keypad 7 types 7") << int(Qt::Key_7) << keypad << 0u << u""_s << u"127"_s;
         QTest::newRow("main-row 7 types nothing") << int(Qt::Key_7) << 0 << 0u << u""_s << u"12"_s;
         QTest::newRow("keypad 0 types 0") << int(Qt::Key_0) << keypad << 0u << u""_s << u"120"_s;
-        QTest::newRow("keypad 2 again is refused") << int(Qt::Key_2) << keypad << 0u << u""_s << u"12"_s;
         QTest::newRow("keypad decimal point deletes") << int(Qt::Key_Period) << keypad << 0u << u""_s << u"1"_s;
         QTest::newRow("keypad decimal comma deletes") << int(Qt::Key_Comma) << keypad << 0u << u""_s << u"1"_s;
         QTest::newRow("comma layout: keypad key 91 deletes") << int(Qt::Key_Comma) << 0 << 91u << u","_s << u"1"_s;
@@ -452,37 +447,42 @@ private Q_SLOTS:
         QCOMPARE(entry(), u"12"_s);
     }
 
-    void keylock_data()
+    // What the board's view says of each control is what its widget shows: on or
+    // off, and the colour of its state.
+    void theViewReachesTheWidgets_data()
     {
-        QTest::addColumn<int>("stage");  // 0 start, 1 after New, 2 after a number
-        QTest::addColumn<bool>("digitOn");
-        QTest::addColumn<bool>("signOn");
-
-        QTest::newRow("right after start both keypads are off") << 0 << false << false;
-        QTest::newRow("Game > New turns on the digit keypad alone") << 1 << true << false;
-        QTest::newRow("a confirmed number switches to the sign keypad") << 2 << false << true;
+        QTest::addColumn<int>("stage");  // 0 start, 1 after New, 2 after a number, 3 after a digit
+        QTest::newRow("right after start") << 0;
+        QTest::newRow("after Game > New") << 1;
+        QTest::newRow("answering") << 2;
+        QTest::newRow("typing the next number") << 3;
     }
 
-    void keylock()
+    void theViewReachesTheWidgets()
     {
         QFETCH(int, stage);
-        QFETCH(bool, digitOn);
-        QFETCH(bool, signOn);
         if (stage >= 1)
             newGame();
         if (stage >= 2)
             reachAnswerPhase();
-        for (const char *name : digitSideKeys)
-            QVERIFY2(key(name)->isEnabled() == digitOn, name);
-        for (const char *name : signSideKeys)
-            QVERIFY2(key(name)->isEnabled() == signOn, name);
-        QCOMPARE(displayColour(label(controlName(ControlId::EntryDisplay))),
-                 digitOn ? kDisplayActive : kDisplayInactive);
-        QCOMPARE(displayColour(label(controlName(ControlId::ComputerDisplay))),
-                 signOn ? kDisplayActive : kDisplayInactive);
-        if (stage == 0) {
-            QVERIFY(label(controlName(ControlId::ComputerDisplay))->text().isEmpty());
-            QVERIFY(label(controlName(ControlId::EntryDisplay))->text().isEmpty());
+        if (stage >= 3) {
+            answerOnKeypad(0, 0);
+            typeOnKeypad(u"9"_s);
+        }
+        for (const tarvik::board::Control &row : tarvik::board::mainWindow().controls) {
+            const tarvik::board::ControlState &state = board_->view()[row.id];
+            auto *widget = child<QWidget>(controlName(row.id));
+            QVERIFY2(widget->isEnabled() == state.enabled, controlName(row.id));
+            if (auto *button = qobject_cast<QPushButton *>(widget)) {
+                QCOMPARE(button->text(), QString::fromStdString(state.text));
+                QCOMPARE(keyColour(button),
+                         QColor(qRgb(tarvik::board::background(row, state).r, tarvik::board::background(row, state).g,
+                                     tarvik::board::background(row, state).b)));
+            } else if (row.kind == tarvik::board::Kind::Display) {
+                QCOMPARE(static_cast<QLabel *>(widget)->text(), QString::fromStdString(state.text));
+                QCOMPARE(displayColour(static_cast<QLabel *>(widget)),
+                         state.active ? kDisplayActive : kDisplayInactive);
+            }
         }
     }
 
@@ -496,14 +496,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("plus");  // highlighted key of the plus column
         QTest::addColumn<int>("minus");
 
+        // How the keys count is the board's; here, that each form of the keys reaches it.
         QTest::newRow("answer phase starts at 0 + and 0 -") << u""_s << 0 << 0;
         QTest::newRow("plus twice and minus once") << u"+ + -"_s << 2 << 1;
-        QTest::newRow("five plus presses keep 4 +") << u"+ + + + +"_s << 4 << 0;
-        QTest::newRow("decimal point starts the answer again") << u"+ + - ."_s << 0 << 0;
-        QTest::newRow("counting starts afresh after the decimal point") << u"+ + + . + -"_s << 1 << 1;
-        QTest::newRow("mouse 2 - leaves the plus column alone") << u"+ M2"_s << 1 << 2;
-        QTest::newRow("any key re-applies the counted selection") << u"+ P3 7"_s << 1 << 0;
-        QTest::newRow("a mouse choice stands while no key counts") << u"P3 7"_s << 3 << 0;
+        QTest::newRow("the decimal point") << u"+ + - ."_s << 0 << 0;
+        QTest::newRow("clicks on 3 + and 4 -") << u"P3 M4"_s << 3 << 4;
         QTest::newRow("keypad:future: plain plus and the minus sign count") << u"+86 +86 \u2212"_s << 2 << 1;
         QTest::newRow("kpdl:momayyezoss: the momayyez starts the answer again") << u"+ - \u066B"_s << 0 << 0;
         QTest::newRow("ara digits_KP: an Arabic-Indic digit re-applies the count") << u"+ P3 \u0663"_s << 1 << 0;
