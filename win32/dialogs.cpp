@@ -8,27 +8,43 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace tarvik::win32 {
 
 namespace {
 
-constexpr wchar_t kLayoutClass[] = L"TarvikSmallWindow";
-constexpr wchar_t kHelpClass[] = L"TarvikHelpWindow";
+constexpr wchar_t kDialogClass[] = L"TarvikSmallWindow";
+constexpr wchar_t kPageClass[] = L"TarvikHelpWindow";
 constexpr wchar_t kCanvasClass[] = L"TarvikHelpCanvas";
-constexpr int kFirstControl = 100;
+constexpr int kFirstControl = 100;  // a dialog's part: this plus its index; a page's band likewise
+
+// A word of a page's paragraph; a space follows unless `joined`.
+struct Word {
+    std::wstring text;
+    bool bold = false, italic = false;
+    bool joined = false;
+};
+using Words = std::vector<Word>;
 
 struct SmallWindow {
-    const board::DialogLayout *layout = nullptr;  // none for the help window
-    std::function<void(board::Action)> act;
+    board::WindowModel model;
+    std::function<void(board::Intent)> send;
+    // A dialog: one control a part. A page: one a band (the frame, the title, then each
+    // section's heading and each of its paragraphs), so that a reader moves through
+    // them in the page's order.
     std::vector<HWND> controls;
+    struct Band {
+        int part = -1;          // -1: the frame
+        std::size_t index = 0;  // in a section: 0 its heading, then its paragraphs
+    };
+    std::vector<Band> bands;
+    std::vector<std::vector<Words>> words;  // a page's, by part
     HWND tooltip = nullptr;
     std::deque<std::wstring> tips;  // the tooltip keeps a pointer to each text
-    HWND defaultKey = nullptr;
-    HWND cancelKey = nullptr;
     UINT dpi = 96;
-    // The help window: its canvas of full size, moved by the scroll bars.
+    // A page: its canvas of full size, moved by the scroll bars.
     HWND canvas = nullptr;
     SIZE content{};
     POINT scroll{};
@@ -37,6 +53,17 @@ struct SmallWindow {
 SmallWindow *windowData(HWND window)
 {
     return reinterpret_cast<SmallWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// Sends `intent` from a copy of the sender: what it does may close the window, and
+// its data with the sender.
+void sendFrom(HWND window, const board::Intent &intent)
+{
+    const SmallWindow *data = windowData(window);
+    if (!data || !data->send || intent.action == board::Action::None)
+        return;
+    const std::function<void(board::Intent)> send = data->send;
+    send(intent);
 }
 
 void setIcons(HWND window, UINT dpi)
@@ -100,76 +127,58 @@ void centreOver(HWND window, HWND owner)
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::wstring windowText(HWND window)
+bool sizedToText(const board::WindowPart &part)
 {
-    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
-    return text;
+    return part.place.width == 0 || part.place.height == 0;
 }
 
-bool isKeyKind(board::DialogKind kind)
-{
-    return kind == board::DialogKind::Yes || kind == board::DialogKind::No || kind == board::DialogKind::Ok;
-}
+// ---- Dialogs -------------------------------------------------------------------
 
-// ---- Outcome dialogs and the About box ---------------------------------------
-
-bool sizedToText(const board::DialogControl &c)
-{
-    return c.place.width == 0 || c.place.height == 0;
-}
-
-void drawLayoutControl(SmallWindow &data, const DRAWITEMSTRUCT &item)
+void drawDialogPart(SmallWindow &data, const DRAWITEMSTRUCT &item)
 {
     const auto index = std::size_t(int(item.CtlID) - kFirstControl);
-    if (index >= data.layout->controls.size())
+    if (index >= data.model.parts.size())
         return;
-    const board::DialogControl &c = data.layout->controls[index];
-    const HFONT font = fontFor(c.font, data.dpi);
-    const std::wstring text = windowText(item.hwndItem);
-    if (isKeyKind(c.kind)) {
-        drawKey(item, text, c.colour, font, data.dpi);
+    const board::WindowPart &part = data.model.parts[index];
+    const HFONT font = fontFor(part.font, data.dpi);
+    const std::wstring text = widen(part.text);
+    if (part.kind == board::PartKind::Key) {
+        drawKey(item, text, part.colour, font, data.dpi);
         return;
     }
     BufferedPaint paint(item.hDC, item.rcItem);
-    if (c.kind == board::DialogKind::Picture) {
-        drawPicture(paint.dc(), item.rcItem, picture(c.picture), data.dpi);
+    if (part.kind == board::PartKind::Picture) {
+        drawPicture(paint.dc(), item.rcItem, picture(part.picture), data.dpi);
         return;
     }
-    fill(paint.dc(), item.rcItem, rgb(data.layout->background));
+    fill(paint.dc(), item.rcItem, rgb(data.model.background));
     RECT r = item.rcItem;
-    if (sizedToText(c))
+    if (sizedToText(part))
         r.left += textBox(paint.dc(), text, font).left;  // the ink that reaches left of the pen
-    drawText(paint.dc(), text, r, font, rgb(c.colour), DT_LEFT | DT_TOP | (c.wrap ? DT_WORDBREAK : DT_SINGLELINE));
+    drawText(paint.dc(), text, r, font, rgb(part.colour),
+             DT_LEFT | DT_TOP | (part.wrap ? DT_WORDBREAK : DT_SINGLELINE));
 }
 
-// `data` may be gone once this returns: YES and NO can close the window.
-void pressKey(SmallWindow &data, HWND window, HWND key)
+// The part of the model that `control` shows, if it is a key of this window.
+const board::WindowPart *keyOf(const SmallWindow &data, HWND window, HWND control)
 {
-    const auto index = std::size_t(GetDlgCtrlID(key) - kFirstControl);
-    if (index >= data.layout->controls.size())
-        return;
-    const board::DialogKind kind = data.layout->controls[index].kind;
-    if (kind == board::DialogKind::Ok) {
-        DestroyWindow(window);
-        return;
-    }
-    if (kind != board::DialogKind::Yes && kind != board::DialogKind::No)
-        return;
-    // A copy: the action may destroy this window, and its data with the function.
-    const std::function<void(board::Action)> act = data.act;
-    if (act)
-        act(kind == board::DialogKind::Yes ? board::Action::Yes : board::Action::No);
+    if (!control || GetParent(control) != window)
+        return nullptr;
+    const auto index = std::size_t(GetDlgCtrlID(control) - kFirstControl);
+    if (index >= data.model.parts.size() || data.model.parts[index].kind != board::PartKind::Key)
+        return nullptr;
+    return &data.model.parts[index];
 }
 
-// Sizes the window for its DPI and places its controls: at `suggested` when Windows
+// Sizes the window for its DPI and places its parts: at `suggested` when Windows
 // gives a place (a move to a monitor of another DPI), else where it is.
-void layOutLayoutWindow(HWND window, SmallWindow &data, const RECT *suggested)
+void layOutDialog(HWND window, SmallWindow &data, const RECT *suggested)
 {
-    const board::DialogLayout &layout = *data.layout;
+    const board::WindowModel &model = data.model;
     const auto style = DWORD(GetWindowLongPtrW(window, GWL_STYLE));
     const auto exStyle = DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE));
-    RECT frame{0, 0, twipsAt(layout.clientWidth, data.dpi), twipsAt(layout.clientHeight, data.dpi)};
+    const int width = twipsAt(model.clientWidth, data.dpi), height = twipsAt(model.clientHeight, data.dpi);
+    RECT frame{0, 0, width, height};
     adjustForDpi(frame, style, false, exStyle, data.dpi);
     if (suggested)
         SetWindowPos(window, nullptr, suggested->left, suggested->top, frame.right - frame.left,
@@ -182,18 +191,16 @@ void layOutLayoutWindow(HWND window, SmallWindow &data, const RECT *suggested)
     RECT client, outer;
     GetClientRect(window, &client);
     GetWindowRect(window, &outer);
-    const int wider = twipsAt(layout.clientWidth, data.dpi) - client.right;
-    const int taller = twipsAt(layout.clientHeight, data.dpi) - client.bottom;
-    if (wider != 0 || taller != 0)
-        SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + wider, outer.bottom - outer.top + taller,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (client.right != width || client.bottom != height)
+        SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + width - client.right,
+                     outer.bottom - outer.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     const HDC dc = GetDC(window);
-    for (std::size_t i = 0; i < data.controls.size() && i < layout.controls.size(); ++i) {
-        const board::DialogControl &c = layout.controls[i];
-        const HFONT font = fontFor(c.font, data.dpi);
-        RECT r = twipsRect(c.place, data.dpi);
-        if (sizedToText(c) && dc) {
-            const SIZE size = textBox(dc, widen(board::text(c.content)), font).size;
+    for (std::size_t i = 0; i < data.controls.size() && i < model.parts.size(); ++i) {
+        const board::WindowPart &part = model.parts[i];
+        const HFONT font = fontFor(part.font, data.dpi);
+        RECT r = twipsRect(part.place, data.dpi);
+        if (sizedToText(part) && dc) {
+            const SIZE size = textBox(dc, widen(part.text), font).size;
             r.right = r.left + size.cx;
             r.bottom = r.top + size.cy;
         }
@@ -207,42 +214,77 @@ void layOutLayoutWindow(HWND window, SmallWindow &data, const RECT *suggested)
     InvalidateRect(window, nullptr, TRUE);
 }
 
-LRESULT CALLBACK layoutWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+void focusFirstKey(const SmallWindow &data)
+{
+    if (!data.model.focusOrder.empty()) {
+        const auto index = std::size_t(data.model.focusOrder.front());
+        if (index < data.controls.size())
+            SetFocus(data.controls[index]);
+    }
+}
+
+// What every small window does alike: its ground, the title bar's close, a change
+// of DPI (`layOut`). True when `message` was handled.
+bool commonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result,
+                   void (*layOut)(HWND, SmallWindow &, const RECT *))
 {
     SmallWindow *data = windowData(window);
+    if (!data)
+        return false;
     switch (message) {
-    case WM_ERASEBKGND:
+    case WM_ERASEBKGND: {
         // Its own ground, painted: no brush to share with another window or to lose.
-        if (data) {
-            RECT client;
-            GetClientRect(window, &client);
-            fill(reinterpret_cast<HDC>(wParam), client, rgb(data->layout->background));
-            return 1;
-        }
-        break;
+        RECT client;
+        GetClientRect(window, &client);
+        fill(reinterpret_cast<HDC>(wParam), client, rgb(data->model.background));
+        result = 1;
+        return true;
+    }
     case WM_DPICHANGED:
-        if (data) {
-            data->dpi = HIWORD(wParam);
-            layOutLayoutWindow(window, *data, reinterpret_cast<const RECT *>(lParam));
-        }
-        return 0;
-    case WM_DRAWITEM:
-        if (data)
-            drawLayoutControl(*data, *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
-        return TRUE;
-    case WM_COMMAND:
-        if (data && (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == BN_DOUBLECLICKED) && lParam)
-            pressKey(*data, window, reinterpret_cast<HWND>(lParam));
-        return 0;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && data && data->defaultKey) {
-            SetFocus(data->defaultKey);
-            return 0;
-        }
-        break;
+        data->dpi = HIWORD(wParam);
+        layOut(window, *data, reinterpret_cast<const RECT *>(lParam));
+        result = 0;
+        return true;
+    case WM_CLOSE: {
+        // Closed from its title bar: gone first, then told.
+        const std::function<void(board::Intent)> send = data->send;
+        const std::optional<board::Intent> closed = data->model.closed;
+        DestroyWindow(window);
+        if (send && closed)
+            send(*closed);
+        result = 0;
+        return true;
+    }
     case WM_NCDESTROY:
         delete data;
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        return false;
+    default:
+        return false;
+    }
+}
+
+LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (commonMessage(window, message, wParam, lParam, result, layOutDialog))
+        return result;
+    SmallWindow *data = windowData(window);
+    switch (message) {
+    case WM_DRAWITEM:
+        if (data)
+            drawDialogPart(*data, *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+        return TRUE;
+    case WM_COMMAND:
+        if (data && (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == BN_DOUBLECLICKED) && lParam)
+            if (const board::WindowPart *key = keyOf(*data, window, reinterpret_cast<HWND>(lParam)))
+                sendFrom(window, key->intent);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && data && !data->model.focusOrder.empty()) {
+            focusFirstKey(*data);
+            return 0;
+        }
         break;
     default:
         break;
@@ -250,162 +292,196 @@ LRESULT CALLBACK layoutWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// ---- The help window ---------------------------------------------------------
-
-struct Run {
-    std::wstring word;  // one word; a space follows unless `joined`
-    bool bold = false, italic = false;
-    bool joined = false;
-};
-using Paragraph = std::vector<Run>;
-
-// The help's small markup: <p>, <b>, <i> and the entities &gt;, &lt;, &amp;.
-std::vector<Paragraph> parseMarkup(std::string_view markup)
+HWND buildDialog(SmallWindow &data, HWND window)
 {
-    std::vector<Paragraph> paragraphs;
-    bool bold = false, italic = false, space = true;
-    std::string word;
-    auto flush = [&](bool joined) {
-        if (word.empty())
-            return;
-        if (paragraphs.empty())
-            paragraphs.emplace_back();
-        paragraphs.back().push_back({widen(word), bold, italic, joined});
-        word.clear();
-    };
-    for (std::size_t i = 0; i < markup.size();) {
-        if (markup[i] == '<') {
-            const std::size_t end = markup.find('>', i);
-            const std::string_view tag = markup.substr(i + 1, end - i - 1);
-            flush(!space);
-            if (tag == "p") {
-                paragraphs.emplace_back();
-                space = true;
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    int index = 0;
+    for (const board::WindowPart &part : data.model.parts) {
+        const bool key = part.kind == board::PartKind::Key;
+        const std::wstring text = widen(part.text);
+        const DWORD controlStyle = WS_CHILD | WS_VISIBLE | (key ? BS_OWNERDRAW | WS_TABSTOP : SS_OWNERDRAW | SS_NOTIFY);
+        const HWND control =
+            CreateWindowExW(0, key ? L"BUTTON" : L"STATIC", text.c_str(), controlStyle, 0, 0, 0, 0, window,
+                            reinterpret_cast<HMENU>(INT_PTR(kFirstControl + index++)), instance, nullptr);
+        if (!control)
+            return nullptr;  // half a dialog is no dialog
+        AccessInfo info;
+        info.name = widen(part.accessibleName);
+        info.description = widen(part.description);
+        info.role = part.kind == board::PartKind::Picture ? ROLE_SYSTEM_GRAPHIC : 0;
+        makeAccessible(control, info);
+        data.controls.push_back(control);
+        if (!part.tooltip.empty()) {
+            if (!data.tooltip)
+                data.tooltip =
+                    CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
+            if (data.tooltip) {  // without one the dialog only lacks its tips
+                data.tips.push_back(widen(part.tooltip));
+                TOOLINFOW tool{};
+                tool.cbSize = sizeof tool;
+                tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+                tool.hwnd = window;
+                tool.uId = reinterpret_cast<UINT_PTR>(control);
+                tool.lpszText = data.tips.back().data();
+                SendMessageW(data.tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
             }
-            bold = tag == "b" ? true : tag == "/b" ? false : bold;
-            italic = tag == "i" ? true : tag == "/i" ? false : italic;
-            i = end + 1;
-            continue;
         }
-        if (markup[i] == '&') {
-            const std::size_t end = markup.find(';', i);
-            const std::string_view entity = markup.substr(i + 1, end - i - 1);
-            word += entity == "gt" ? '>' : entity == "lt" ? '<' : '&';
-            i = end + 1;
-            space = false;
-            continue;
-        }
-        if (markup[i] == ' ') {
-            if (word.empty() && !paragraphs.empty() && !paragraphs.back().empty())
-                paragraphs.back().back().joined = false;  // a tag ended it, a space follows
-            flush(false);
-            space = true;
-        } else {
-            word += markup[i];
-            space = false;
-        }
-        ++i;
     }
-    flush(false);
-    return paragraphs;
+    layOutDialog(window, data, nullptr);
+    return window;
 }
 
-std::wstring plainText(const std::vector<Paragraph> &paragraphs)
+// ---- Pages ---------------------------------------------------------------------
+
+// The paragraphs' runs as words, as the page sets them: a word that runs on into the
+// next run (a bold "+" and its comma) is joined to it.
+std::vector<Words> wordsOf(const std::vector<board::Paragraph> &paragraphs)
 {
-    std::wstring out;
-    for (const Paragraph &p : paragraphs) {
-        bool glued = false;
-        for (const Run &run : p) {
-            if (!out.empty() && !glued)
-                out += L' ';
-            out += run.word;
-            glued = run.joined;
+    std::vector<Words> out;
+    for (const board::Paragraph &paragraph : paragraphs) {
+        Words line;
+        std::wstring word;
+        for (const board::TextRun &run : paragraph) {
+            for (const wchar_t c : widen(run.text)) {
+                if (c != L' ') {
+                    word += c;
+                } else if (!word.empty()) {
+                    line.push_back({std::move(word), run.bold, run.italic, false});
+                    word.clear();
+                } else if (!line.empty()) {
+                    line.back().joined = false;  // a run ended it, a space follows
+                }
+            }
+            if (!word.empty()) {
+                line.push_back({std::move(word), run.bold, run.italic, true});
+                word.clear();
+            }
         }
+        out.push_back(std::move(line));
     }
     return out;
 }
 
-// A help section: its heading, then its paragraphs, word-wrapped to the width.
-void drawSection(HDC dc, const RECT &r, const board::HelpLayout &help, const board::HelpSection &section, UINT dpi)
+// A place in the picture (pixels) in the canvas, inside the frame's 2 px border.
+RECT pagePlace(const board::PageLooks &page, const board::Rect &place, UINT dpi)
 {
+    const int border = 2;
+    const RECT frame = twipsRect(page.frame, dpi);
+    return {frame.left + scaled(border + place.x, dpi), frame.top + scaled(border + place.y, dpi),
+            frame.left + scaled(border + place.x + place.width, dpi),
+            frame.top + scaled(border + place.y + place.height, dpi)};
+}
+
+// A section: its heading, then its paragraphs, word-wrapped to the width; drawn when
+// `draw`, else only measured. The top of the heading and of each paragraph.
+std::vector<int> drawSection(HDC dc, const RECT &r, const board::PageLooks &page, const board::WindowPart &section,
+                             const std::vector<Words> &paragraphs, UINT dpi, bool draw = true)
+{
+    std::vector<int> tops{int(r.top)};
     // As rich text sets a small heading: bold at 1.2 times the body's size, and its 4 px
     // below swallowed by the paragraph's own 12 px above.
-    board::Font headingFont = help.bodyFont;
+    board::Font headingFont = page.bodyFont;
     headingFont.bold = true;
-    headingFont.pixelSize = (help.bodyFont.pixelSize * 12 + 5) / 10;
+    headingFont.pixelSize = (page.bodyFont.pixelSize * 12 + 5) / 10;
     HFONT heading = fontFor(headingFont, dpi);
-    const SIZE headingSize = textSize(dc, widen(board::text(section.heading)), heading);
-    drawText(dc, widen(board::text(section.heading)), r, heading, rgb(help.heading), DT_LEFT | DT_TOP | DT_SINGLELINE);
+    const std::wstring headingText = widen(section.text);
+    const SIZE headingSize = textSize(dc, headingText, heading);
+    if (draw)
+        drawText(dc, headingText, r, heading, rgb(page.heading), DT_LEFT | DT_TOP | DT_SINGLELINE);
     const int paragraphGap = scaled(12, dpi);
     int y = r.top + headingSize.cy + paragraphGap;
-    board::Font bold = help.bodyFont;
+    board::Font bold = page.bodyFont;
     bold.bold = true;
-    for (const Paragraph &paragraph : parseMarkup(board::text(section.body))) {
+    for (const Words &paragraph : paragraphs) {
+        tops.push_back(y);
         int x = r.left;
         int lineHeight = 0;
         for (std::size_t i = 0; i < paragraph.size(); ++i) {
-            const Run &run = paragraph[i];
-            const HFONT font = run.bold     ? fontFor(bold, dpi)
-                               : run.italic ? italicFont(help.bodyFont, dpi)
-                                            : fontFor(help.bodyFont, dpi);
-            const SIZE size = textSize(dc, run.word, font);
+            const Word &word = paragraph[i];
+            const HFONT font = word.bold     ? fontFor(bold, dpi)
+                               : word.italic ? italicFont(page.bodyFont, dpi)
+                                             : fontFor(page.bodyFont, dpi);
+            const SIZE size = textSize(dc, word.text, font);
             const SIZE space = textSize(dc, L" ", font);
             lineHeight = std::max(lineHeight, int(size.cy));
             if (x > r.left && x + size.cx > r.right && !(i > 0 && paragraph[i - 1].joined)) {
                 x = r.left;
                 y += lineHeight;
             }
-            drawText(dc, run.word, {x, y, x + size.cx + 1, y + size.cy}, font, rgb(help.text),
-                     DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
-            x += size.cx + (run.joined ? 0 : space.cx);
+            if (draw)
+                drawText(dc, word.text, {x, y, x + size.cx + 1, y + size.cy}, font, rgb(page.text),
+                         DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
+            x += size.cx + (word.joined ? 0 : space.cx);
         }
         y += lineHeight + paragraphGap;
     }
+    return tops;
 }
 
-enum HelpPart { Frame = 0, Title = 1, FirstSection = 2 };
-
-RECT helpPlace(const board::HelpLayout &help, int part, UINT dpi)
+// Where each band lies in the canvas: the frame, the title, each section's stripes
+// from its top to its bottom.
+std::vector<RECT> bandPlaces(HDC dc, const SmallWindow &data)
 {
-    if (part == Frame)
-        return twipsRect(help.frame, dpi);
-    // Inside the frame's 2 px border, in pixels of the picture.
-    const int border = 2;
-    int x, y, w, h;
-    if (part == Title) {
-        x = help.titleX, y = help.titleY, w = help.titleWidth, h = help.titleHeight;
-    } else {
-        const board::HelpSection &s = help.sections[std::size_t(part - FirstSection)];
-        x = s.x, y = s.y, w = s.width, h = s.height;
+    const board::WindowModel &model = data.model;
+    std::vector<RECT> places;
+    for (const SmallWindow::Band &band : data.bands) {
+        if (band.part < 0) {
+            places.push_back(twipsRect(model.page.frame, data.dpi));
+            continue;
+        }
+        const board::WindowPart &part = model.parts[std::size_t(band.part)];
+        const RECT place = pagePlace(model.page, part.place, data.dpi);
+        if (part.kind != board::PartKind::Section) {
+            places.push_back(place);
+            continue;
+        }
+        const std::vector<int> tops =
+            drawSection(dc, place, model.page, part, data.words[std::size_t(band.part)], data.dpi, false);
+        const std::size_t i = band.index;
+        const int top = std::min(i < tops.size() ? tops[i] : int(place.bottom), int(place.bottom));
+        const int bottom = i + 1 < tops.size() ? std::min(tops[i + 1], int(place.bottom)) : int(place.bottom);
+        places.push_back({place.left, top, place.right, std::max(top, bottom)});
     }
-    const RECT frame = twipsRect(help.frame, dpi);
-    return {frame.left + scaled(border + x, dpi), frame.top + scaled(border + y, dpi),
-            frame.left + scaled(border + x + w, dpi), frame.top + scaled(border + y + h, dpi)};
+    return places;
 }
 
-void drawHelpPart(const DRAWITEMSTRUCT &item, UINT dpi)
+void drawBand(const SmallWindow &data, const DRAWITEMSTRUCT &item)
 {
-    const board::HelpLayout &help = board::helpWindow();
-    const int part = int(item.CtlID) - kFirstControl;
+    const auto index = std::size_t(int(item.CtlID) - kFirstControl);
+    if (index >= data.bands.size())
+        return;
+    const board::PageLooks &page = data.model.page;
+    const SmallWindow::Band &band = data.bands[index];
+    const UINT dpi = data.dpi;
     BufferedPaint paint(item.hDC, item.rcItem);
     const HDC dc = paint.dc();
     const RECT r = item.rcItem;
-    fill(dc, r, rgb(help.pictureBackground));
-    if (part == Frame) {
-        fill(dc, r, rgb(help.frameBackground));
+    fill(dc, r, rgb(page.pictureBackground));
+    if (band.part < 0) {
+        fill(dc, r, rgb(page.frameBackground));
         RECT edge = r;
         DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
         const int border = scaled(2, dpi);
         fill(dc,
-             {r.left + border, r.top + border, r.left + border + scaled(help.pictureWidth, dpi),
-              r.top + border + scaled(help.pictureHeight, dpi)},
-             rgb(help.pictureBackground));
-    } else if (part == Title) {
-        drawText(dc, widen(board::text(help.title)), r, fontFor(help.titleFont, dpi), rgb(help.heading),
-                 DT_LEFT | DT_TOP | DT_SINGLELINE);
-    } else {
-        drawSection(dc, r, help, help.sections[std::size_t(part - FirstSection)], dpi);
+             {r.left + border, r.top + border, r.left + border + scaled(page.pictureWidth, dpi),
+              r.top + border + scaled(page.pictureHeight, dpi)},
+             rgb(page.pictureBackground));
+        return;
     }
+    const board::WindowPart &part = data.model.parts[std::size_t(band.part)];
+    if (part.kind != board::PartKind::Section) {
+        drawText(dc, widen(part.text), r, fontFor(page.titleFont, dpi), rgb(page.heading),
+                 DT_LEFT | DT_TOP | DT_SINGLELINE);
+        return;
+    }
+    // A band draws its whole section where it lies and shows its own stripe of it.
+    RECT place;
+    GetWindowRect(item.hwndItem, &place);
+    MapWindowPoints(nullptr, GetParent(item.hwndItem), reinterpret_cast<POINT *>(&place), 2);
+    RECT section = pagePlace(page, part.place, dpi);
+    OffsetRect(&section, -place.left, -place.top);
+    drawSection(dc, section, page, part, data.words[std::size_t(band.part)], dpi);
 }
 
 void updateScrollBars(HWND window, SmallWindow &data)
@@ -466,41 +542,42 @@ void scrollBy(HWND window, SmallWindow &data, int bar, WPARAM request)
     updateScrollBars(window, data);
 }
 
-void fillClient(HWND window, HDC dc, board::Colour colour)
-{
-    RECT client;
-    GetClientRect(window, &client);
-    fill(dc, client, rgb(colour));
-}
-
 LRESULT CALLBACK canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_DRAWITEM:
-        drawHelpPart(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam), dpiOf(window));
+        if (const SmallWindow *data = windowData(GetParent(window)))
+            drawBand(*data, *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
         return TRUE;
     case WM_ERASEBKGND:
-        fillClient(window, reinterpret_cast<HDC>(wParam), board::colours::kWindow);
+        if (const SmallWindow *data = windowData(GetParent(window))) {
+            RECT client;
+            GetClientRect(window, &client);
+            fill(reinterpret_cast<HDC>(wParam), client, rgb(data->model.background));
+        }
         return 1;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
-constexpr DWORD kHelpStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kPageStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
-// Sizes the canvas and its parts for the window's DPI, and the window to the room on
+// Sizes the canvas and its bands for the window's DPI, and the window to the room on
 // its monitor: on a screen too small for it the window takes the room there is, and
 // scrolls. At `suggested` when Windows gives a place (a move to a monitor of another DPI).
-void layOutHelpWindow(HWND window, SmallWindow &data, const RECT *suggested)
+void layOutPage(HWND window, SmallWindow &data, const RECT *suggested)
 {
-    const board::HelpLayout &help = board::helpWindow();
-    data.content = {twipsAt(help.clientWidth, data.dpi), twipsAt(help.clientHeight, data.dpi)};
+    data.content = {twipsAt(data.model.clientWidth, data.dpi), twipsAt(data.model.clientHeight, data.dpi)};
     SetWindowPos(data.canvas, nullptr, 0, 0, data.content.cx, data.content.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    for (std::size_t part = 0; part < data.controls.size(); ++part) {
-        const RECT r = helpPlace(help, int(part), data.dpi);
-        SetWindowPos(data.controls[part], nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    if (const HDC dc = GetDC(data.canvas)) {
+        const std::vector<RECT> places = bandPlaces(dc, data);
+        ReleaseDC(data.canvas, dc);
+        for (std::size_t i = 0; i < data.controls.size() && i < places.size(); ++i) {
+            const RECT &r = places[i];
+            SetWindowPos(data.controls[i], nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
 
     MONITORINFO monitor{};
@@ -508,38 +585,45 @@ void layOutHelpWindow(HWND window, SmallWindow &data, const RECT *suggested)
     GetMonitorInfoW(suggested ? MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST)
                               : MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY),
                     &monitor);
-    DWORD style = kHelpStyle;
+    DWORD style = kPageStyle;
     RECT frame{0, 0, data.content.cx, data.content.cy};
     adjustForDpi(frame, style, false, 0, data.dpi);
     const int roomW = monitor.rcWork.right - monitor.rcWork.left, roomH = monitor.rcWork.bottom - monitor.rcWork.top;
     int w = frame.right - frame.left, h = frame.bottom - frame.top;
-    const int bar = metricAt(SM_CXVSCROLL, data.dpi);
-    if (w > roomW) {
-        style |= WS_HSCROLL;
-        h += bar;
-    }
-    if (h > roomH) {
-        style |= WS_VSCROLL;
-        w += bar;
-    }
-    if (w > roomW && !(style & WS_HSCROLL)) {
-        style |= WS_HSCROLL;
-        h += bar;
+    if (data.model.scrollsWhenTooBig) {
+        const int bar = metricAt(SM_CXVSCROLL, data.dpi);
+        if (w > roomW) {
+            style |= WS_HSCROLL;
+            h += bar;
+        }
+        if (h > roomH) {
+            style |= WS_VSCROLL;
+            w += bar;
+        }
+        if (w > roomW && !(style & WS_HSCROLL)) {
+            style |= WS_HSCROLL;
+            h += bar;
+        }
+        w = std::min(w, roomW);
+        h = std::min(h, roomH);
     }
     const auto visible = DWORD(GetWindowLongPtrW(window, GWL_STYLE)) & WS_VISIBLE;
     SetWindowLongPtrW(window, GWL_STYLE, LONG_PTR(style | visible));
     const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
     if (suggested)
-        SetWindowPos(window, nullptr, suggested->left, suggested->top, std::min(w, roomW), std::min(h, roomH), flags);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, w, h, flags);
     else
-        SetWindowPos(window, nullptr, 0, 0, std::min(w, roomW), std::min(h, roomH), flags | SWP_NOMOVE);
+        SetWindowPos(window, nullptr, 0, 0, w, h, flags | SWP_NOMOVE);
     updateScrollBars(window, data);
     setIcons(window, data.dpi);
     InvalidateRect(window, nullptr, TRUE);
 }
 
-LRESULT CALLBACK helpWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK pageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT result = 0;
+    if (commonMessage(window, message, wParam, lParam, result, layOutPage))
+        return result;
     SmallWindow *data = windowData(window);
     switch (message) {
     case WM_HSCROLL:
@@ -555,23 +639,47 @@ LRESULT CALLBACK helpWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (data)
             scrollBy(window, *data, SB_HORZ, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEDOWN : SB_LINEUP);
         return TRUE;
-    case WM_ERASEBKGND:
-        fillClient(window, reinterpret_cast<HDC>(wParam), board::colours::kWindow);
-        return 1;
-    case WM_DPICHANGED:
-        if (data) {
-            data->dpi = HIWORD(wParam);
-            layOutHelpWindow(window, *data, reinterpret_cast<const RECT *>(lParam));
-        }
-        return 0;
-    case WM_NCDESTROY:
-        delete data;
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        break;
     default:
-        break;
+        return DefWindowProcW(window, message, wParam, lParam);
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND buildPage(SmallWindow &data, HWND window)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    data.canvas = CreateWindowExW(0, kCanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, window,
+                                  nullptr, instance, nullptr);
+    if (!data.canvas)
+        return nullptr;
+    const board::WindowModel &model = data.model;
+    // The frame, then the parts in reading order: a title, a section's heading and
+    // each of its paragraphs.
+    std::vector<std::pair<std::wstring, long>> names{{widen(model.page.frameAccessibleName), ROLE_SYSTEM_GRAPHIC}};
+    data.bands.push_back({-1, 0});
+    data.words.resize(model.parts.size());
+    for (std::size_t i = 0; i < model.parts.size(); ++i) {
+        const board::WindowPart &part = model.parts[i];
+        data.bands.push_back({int(i), 0});
+        names.push_back({widen(part.accessibleName), 0});
+        if (part.kind != board::PartKind::Section)
+            continue;
+        data.words[i] = wordsOf(part.paragraphs);
+        for (std::size_t p = 0; p < part.paragraphs.size(); ++p) {
+            data.bands.push_back({int(i), p + 1});
+            names.push_back({widen(board::plainText({part.paragraphs[p]})), 0});
+        }
+    }
+    for (std::size_t band = 0; band < names.size(); ++band) {
+        const HWND control =
+            CreateWindowExW(0, L"STATIC", names[band].first.c_str(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 0, 0,
+                            data.canvas, reinterpret_cast<HMENU>(INT_PTR(kFirstControl + band)), instance, nullptr);
+        if (!control)
+            return nullptr;
+        makeAccessible(control, {names[band].first, {}, {}, names[band].second, false});
+        data.controls.push_back(control);
+    }
+    layOutPage(window, data, nullptr);
+    return window;
 }
 
 // False when Windows would not register them; the windows then do not open.
@@ -587,7 +695,7 @@ bool registerClasses()
         const struct {
             WNDPROC proc;
             const wchar_t *name;
-        } classes[] = {{layoutWindowProc, kLayoutClass}, {helpWindowProc, kHelpClass}, {canvasProc, kCanvasClass}};
+        } classes[] = {{dialogProc, kDialogClass}, {pageProc, kPageClass}, {canvasProc, kCanvasClass}};
         for (const auto &c : classes) {
             wc.lpfnWndProc = c.proc;
             wc.lpszClassName = c.name;
@@ -598,147 +706,62 @@ bool registerClasses()
     return registered;
 }
 
+bool isSmallWindow(HWND window, bool *page)
+{
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    *page = wcscmp(className, kPageClass) == 0;
+    return *page || wcscmp(className, kDialogClass) == 0;
+}
+
 }  // namespace
 
-HWND openLayoutWindow(HWND owner, const board::DialogLayout &layout, const std::wstring &caption, bool centred,
-                      std::function<void(board::Action)> act)
+HWND openWindow(HWND owner, const board::WindowModel &model, std::function<void(board::Intent)> send)
 {
-    if (!registerClasses())
+    if (model.form == board::WindowForm::Message || !registerClasses())
         return nullptr;
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const DWORD style = layout.fixedBorder ? WS_POPUP | WS_CAPTION | WS_SYSMENU : WS_OVERLAPPEDWINDOW;
-    const DWORD exStyle = WS_EX_CONTROLPARENT | (layout.fixedBorder ? WS_EX_DLGMODALFRAME : 0);
-    const HWND window = createOnOwnersMonitor(exStyle, kLayoutClass, caption, style, owner);
+    const bool page = model.form == board::WindowForm::Page;
+    const DWORD style = page ? kPageStyle : model.fixedSize ? WS_POPUP | WS_CAPTION | WS_SYSMENU : WS_OVERLAPPEDWINDOW;
+    const DWORD exStyle = page ? 0 : WS_EX_CONTROLPARENT | (model.fixedSize ? WS_EX_DLGMODALFRAME : 0);
+    const HWND window =
+        createOnOwnersMonitor(exStyle, page ? kPageClass : kDialogClass, widen(model.caption), style, owner);
     if (!window)
         return nullptr;
     auto *data = new SmallWindow;
-    data->layout = &layout;
-    data->act = std::move(act);
+    data->model = model;
+    data->send = std::move(send);
     data->dpi = dpiOf(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data));
-
-    int index = 0;
-    for (const board::DialogControl &c : layout.controls) {
-        const bool key = isKeyKind(c.kind);
-        const std::wstring text = widen(board::text(c.content));
-        const DWORD controlStyle = WS_CHILD | WS_VISIBLE | (key ? BS_OWNERDRAW | WS_TABSTOP : SS_OWNERDRAW | SS_NOTIFY);
-        const HWND control =
-            CreateWindowExW(0, key ? L"BUTTON" : L"STATIC", text.c_str(), controlStyle, 0, 0, 0, 0, window,
-                            reinterpret_cast<HMENU>(INT_PTR(kFirstControl + index++)), instance, nullptr);
-        if (!control) {
-            DestroyWindow(window);  // half a dialog is no dialog
-            return nullptr;
-        }
-        AccessInfo info;
-        info.name = widen(board::text(c.accessibleName != board::TextId::None ? c.accessibleName : c.content));
-        info.role = c.kind == board::DialogKind::Picture ? ROLE_SYSTEM_GRAPHIC : 0;
-        // A picture's tip tells what it shows; a key's tip is a hint for the mouse, not
-        // what the key does.
-        if (c.tooltip != board::TextId::None && c.kind == board::DialogKind::Picture)
-            info.description = widen(board::text(c.tooltip));
-        makeAccessible(control, info);
-        data->controls.push_back(control);
-        if (c.kind == board::DialogKind::Yes || c.kind == board::DialogKind::Ok)
-            data->defaultKey = control;
-        if (c.kind == board::DialogKind::Ok)
-            data->cancelKey = control;
-        if (c.tooltip != board::TextId::None) {
-            if (!data->tooltip)
-                data->tooltip =
-                    CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
-            if (data->tooltip) {  // without one the dialog only lacks its tips
-                data->tips.push_back(widen(board::text(c.tooltip)));
-                TOOLINFOW tool{};
-                tool.cbSize = sizeof tool;
-                tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-                tool.hwnd = window;
-                tool.uId = reinterpret_cast<UINT_PTR>(control);
-                tool.lpszText = data->tips.back().data();
-                SendMessageW(data->tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-            }
-        }
+    if (!(page ? buildPage(*data, window) : buildDialog(*data, window))) {
+        DestroyWindow(window);
+        return nullptr;
     }
-    layOutLayoutWindow(window, *data, nullptr);
-    if (centred || !owner)
+    if (model.placement == board::Placement::CentredOnScreen || !owner)
         centre(window, owner);
     else
         centreOver(window, owner);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
-    if (data->defaultKey)
-        SetFocus(data->defaultKey);
-    return window;
-}
-
-HWND openHelpWindow(HWND owner)
-{
-    if (!registerClasses())
-        return nullptr;
-    const board::HelpLayout &help = board::helpWindow();
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const HWND window = createOnOwnersMonitor(0, kHelpClass, widen(board::text(help.caption)), kHelpStyle, owner);
-    if (!window)
-        return nullptr;
-    auto *data = new SmallWindow;
-    data->dpi = dpiOf(window);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data));
-
-    data->canvas = CreateWindowExW(0, kCanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, window,
-                                   nullptr, instance, nullptr);
-    if (!data->canvas) {
-        DestroyWindow(window);
-        return nullptr;
-    }
-    const int parts = FirstSection + int(help.sections.size());
-    for (int part = 0; part < parts; ++part) {
-        std::wstring name;
-        if (part == Frame) {
-            name = widen(board::text(help.frameAccessibleName));
-        } else if (part == Title) {
-            name = widen(board::text(help.title));
-        } else {
-            // Named by its whole text: the heading alone would tell nothing of the rules.
-            const board::HelpSection &s = help.sections[std::size_t(part - FirstSection)];
-            name = widen(board::text(s.heading)) + L". " + plainText(parseMarkup(board::text(s.body)));
-        }
-        const HWND control =
-            CreateWindowExW(0, L"STATIC", name.c_str(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 0, 0, data->canvas,
-                            reinterpret_cast<HMENU>(INT_PTR(kFirstControl + part)), instance, nullptr);
-        if (!control) {
-            DestroyWindow(window);
-            return nullptr;
-        }
-        makeAccessible(control, {name, {}, {}, part == Frame ? long(ROLE_SYSTEM_GRAPHIC) : 0, false});
-        data->controls.push_back(control);
-    }
-    layOutHelpWindow(window, *data, nullptr);
-    centre(window, owner);
-    ShowWindow(window, SW_SHOW);
-    SetForegroundWindow(window);
+    focusFirstKey(*data);
     return window;
 }
 
 bool smallWindowKey(HWND root, const MSG &message)
 {
-    if (message.message != WM_KEYDOWN)
-        return false;
-    wchar_t className[64] = {};
-    GetClassNameW(root, className, 64);
-    const bool help = wcscmp(className, kHelpClass) == 0;
-    if (!help && wcscmp(className, kLayoutClass) != 0)
+    bool page = false;
+    if (message.message != WM_KEYDOWN || !isSmallWindow(root, &page))
         return false;
     SmallWindow *data = windowData(root);
     if (!data)
         return false;
-    if (help) {
-        switch (message.wParam) {
-        case VK_ESCAPE:
-            DestroyWindow(root);
-            return true;
-        default:
-            break;
-        }
+    const board::WindowModel &model = data->model;
+    if (message.wParam == VK_ESCAPE) {
+        // Without an intent for it (the outcome dialogs) the question stays asked.
+        if (model.escape)
+            sendFrom(root, *model.escape);
+        return true;
+    }
+    if (page) {
         // Every way the page can move, so that all of it is in the keyboard's reach;
         // Home and End go to the page's start and end in both directions.
         struct Scroll {
@@ -760,32 +783,30 @@ bool smallWindowKey(HWND root, const MSG &message)
             }
         return taken;
     }
-    switch (message.wParam) {
-    case VK_RETURN: {
-        HWND key = GetFocus();
-        if (!key || GetParent(key) != root)
-            key = data->defaultKey;
+    if (message.wParam == VK_RETURN) {
+        const board::WindowPart *key = keyOf(*data, root, GetFocus());
+        if (!key && model.defaultKey >= 0 && std::size_t(model.defaultKey) < model.parts.size())
+            key = &model.parts[std::size_t(model.defaultKey)];
         if (key)
-            pressKey(*data, root, key);
+            sendFrom(root, key->intent);
         return true;
     }
-    case VK_ESCAPE:
-        // The outcome dialogs have no cancel key: their question stays asked.
-        if (data->cancelKey)
-            pressKey(*data, root, data->cancelKey);
-        return true;
-    case VK_TAB: {
+    if (message.wParam == VK_TAB && !model.focusOrder.empty()) {
+        // Round the keys in the model's order.
+        const int count = int(model.focusOrder.size());
+        int at = -1;
+        for (int i = 0; i < count; ++i)
+            if (std::size_t(model.focusOrder[std::size_t(i)]) < data->controls.size()
+                && data->controls[std::size_t(model.focusOrder[std::size_t(i)])] == GetFocus())
+                at = i;
         const bool back = GetKeyState(VK_SHIFT) & 0x8000;
-        HWND from = GetFocus();
-        if (GetParent(from) != root)
-            from = nullptr;
-        if (const HWND next = GetNextDlgTabItem(root, from, back ? TRUE : FALSE))
-            SetFocus(next);
+        const int next = at < 0 ? 0 : (at + (back ? count - 1 : 1)) % count;
+        const auto index = std::size_t(model.focusOrder[std::size_t(next)]);
+        if (index < data->controls.size())
+            SetFocus(data->controls[index]);
         return true;
     }
-    default:
-        return false;
-    }
+    return false;
 }
 
 }  // namespace tarvik::win32

@@ -1,27 +1,26 @@
 #pragma once
-// The small windows: the outcome dialogs and the About box built from their layouts,
-// and the help window. None is modal; each is owned by the main window, so it closes
-// with it and has no task-bar button of its own.
+// The small windows: every one built by one builder from the board's model (placed
+// parts, or a page of text on a picture that scrolls when the screen is too small).
+// None is modal; each is owned by the main window, so it closes with it and has no
+// task-bar button of its own. A message box is the system's own (see MainWindow).
 
 #include "board/input.h"
-#include "board/layout.h"
+#include "board/window.h"
 
 #include <windows.h>
 
 #include <functional>
-#include <string>
 
 namespace tarvik::win32 {
 
-// Opens the window of `layout` with `caption`; its YES and NO keys call `act`, its OK
-// key closes it. `centred`: in the middle of the screen, else over the middle of its owner.
-HWND openLayoutWindow(HWND owner, const board::DialogLayout &layout, const std::wstring &caption, bool centred,
-                      std::function<void(board::Action)> act);
-HWND openHelpWindow(HWND owner);
+// Opens the window `model` describes, in front and with the focus, on its owner's
+// monitor; its keys, Escape and a close from the title bar send their intents to
+// `send` (which may close the window). Null when Windows could not make it.
+HWND openWindow(HWND owner, const board::WindowModel &model, std::function<void(board::Intent)> send);
 
-// Tab, Enter and Escape in a small window: Enter presses the focused key or else the
-// default one, Escape the cancel key where there is one (never in an outcome dialog).
-// True when the key was taken.
+// Tab, Enter, Escape and the scroll keys in a small window: Enter presses the focused
+// key or else the default one, Escape sends what the model says. True when the key
+// was taken.
 bool smallWindowKey(HWND root, const MSG &message);
 
 }  // namespace tarvik::win32

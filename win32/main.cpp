@@ -1,11 +1,11 @@
 // The Windows program: reads the command line, then opens the main window and runs
 // the message loop, in which the main window sees every key first.
+#include "board/commandline.h"
 #include "board/layout.h"
 #include "board/statistics.h"
 #include "board/texts.h"
 #include "engine/kernelchoice.h"
 #include "stats/recorder.h"
-#include "win32/commandline.h"
 #include "win32/looks.h"
 #include "win32/mainwindow.h"
 
@@ -73,16 +73,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
     int argc = 0;
     LPWSTR *argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.push_back(tarvik::win32::narrow(argv[i]));
-    LocalFree(argv);
-    const tarvik::win32::CommandLine commandLine = tarvik::win32::parseCommandLine(arguments);
-    switch (commandLine.request) {
-    case tarvik::win32::Request::Help:
-    case tarvik::win32::Request::Version:
-        print(commandLine.text, false);
-        return 0;
-    case tarvik::win32::Request::Statistics: {
+    if (argv) {  // else no memory for them: the game is played
+        for (int i = 1; i < argc; ++i)
+            arguments.push_back(tarvik::win32::narrow(argv[i]));
+        LocalFree(argv);
+    }
+    // Windows' own "/?" asks for the help too; no option is the toolkit's.
+    const tarvik::board::CommandLine commandLine =
+        tarvik::board::readCommandLine(arguments, {TARVIK_PROGRAM, TARVIK_VERSION});
+    if (commandLine.request == tarvik::board::Request::Statistics) {
         const tarvik::stats::Loaded loaded = tarvik::stats::Store::atDefaultPlace().load();
         if (loaded.problem) {
             print(tarvik::board::problemText(*loaded.problem) + "\n", true);
@@ -91,11 +90,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
         print(tarvik::board::statisticsText(tarvik::stats::summarize(loaded)), false);
         return 0;
     }
-    case tarvik::win32::Request::Error:
-        print(commandLine.text, true);
-        return 2;
-    case tarvik::win32::Request::Play:
-        break;
+    if (commandLine.request != tarvik::board::Request::Play) {
+        print(commandLine.output, commandLine.toErrorStream);
+        return commandLine.exitCode;
     }
 
     // COM decodes the pictures; without it they stay black and the game goes on.

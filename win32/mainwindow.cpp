@@ -80,30 +80,6 @@ AccessInfo accessInfo(const board::Control &c, const board::ControlState &state)
     return info;
 }
 
-board::Intent clickOf(const board::Control &c)
-{
-    switch (c.kind) {
-    case Kind::DigitKey:
-        return {board::Action::Digit, c.index};
-    case Kind::PlusKey:
-        return {board::Action::PlusKey, c.index};
-    case Kind::MinusKey:
-        return {board::Action::MinusKey, c.index};
-    default:
-        break;
-    }
-    switch (c.id) {
-    case ControlId::Delete:
-        return {board::Action::Delete};
-    case ControlId::ClearAll:
-        return {board::Action::ClearAll};
-    case ControlId::ConfirmSigns:
-        return {board::Action::ConfirmSigns};
-    default:
-        return {board::Action::ConfirmNumber};
-    }
-}
-
 }  // namespace
 
 MainWindow::MainWindow() : board_(*this)
@@ -163,7 +139,7 @@ bool MainWindow::createMenu()
     for (const board::MenuItem &item : board::menu()) {
         const std::wstring caption = widen(board::text(item.caption));
         const auto id = UINT_PTR(kMenuIdBase + row++);
-        if (item.command == board::MenuItem::Menu) {
+        if (item.action == board::Action::None) {  // a menu that opens
             popup = CreatePopupMenu();
             AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), caption.c_str());
         } else if (item.level == 1 && popup) {
@@ -433,52 +409,42 @@ void MainWindow::beep()
     MessageBeep(MB_OK);
 }
 
-void MainWindow::openOutcome(gameflow::Outcome outcome, const std::string &caption, const std::string &news)
+void MainWindow::openWindow(const board::WindowModel &model)
 {
-    closeOutcome();
-    outcome_ = openLayoutWindow(window_, board::outcomeDialog(outcome), widen(caption), false,
-                                [this](board::Action action) { board_.act({action}); });
-    // The dialog is shown, in front and focused by now (it is activated before
-    // openLayoutWindow returns), so the news comes after what a reader says of it.
-    if (!news.empty())
-        announce(news);
-}
-
-void MainWindow::closeOutcome()
-{
-    if (outcome_ && IsWindow(outcome_))
-        DestroyWindow(outcome_);
-    outcome_ = nullptr;
-}
-
-void MainWindow::openMessage(board::Message, const std::string &text, const std::string &news)
-{
-    // Told as the box opens: MessageBoxW runs its own modal loop from the moment it
-    // is shown, so there is no later moment of ours before the player closes it.
-    if (!news.empty())
-        announce(news);
-    // Shown from the event loop, once the board has finished the step that asked for it.
-    // Each its own text: a second message may be asked for before the first is shown.
-    messages_.push_back(widen(text));
-    PostMessageW(window_, kShowMessage, 0, 0);
-}
-
-void MainWindow::openHelp()
-{
-    if (help_ && IsWindow(help_)) {
-        SetForegroundWindow(help_);
+    if (ended_)
+        return;
+    if (model.form == board::WindowForm::Message) {
+        // Told as the box opens: MessageBoxW runs its own modal loop from the moment it
+        // is shown, so there is no later moment of ours before the player closes it.
+        if (!model.news.empty())
+            announce(model.news);
+        // Shown from the event loop, once the board has finished the step that asked
+        // for it; each its own model, should a second come before the first is shown.
+        messages_.push_back(model);
+        PostMessageW(window_, kShowMessage, 0, 0);
         return;
     }
-    help_ = openHelpWindow(window_);
-}
-
-void MainWindow::openAbout()
-{
-    if (about_ && IsWindow(about_)) {
-        SetForegroundWindow(about_);
+    HWND &open = windows_[std::size_t(model.id)];
+    if (open && IsWindow(open)) {
+        SetForegroundWindow(open);
         return;
     }
-    about_ = openLayoutWindow(window_, board::aboutBox(), widen(board::text(board::aboutBox().caption)), true, {});
+    open = win32::openWindow(window_, model, [this](board::Intent intent) {
+        if (!ended_)
+            board_.act(intent);
+    });
+    // The window is shown, in front and focused by now (it is activated before
+    // openWindow returns), so the news comes after what a reader says of it.
+    if (open && !model.news.empty())
+        announce(model.news);
+}
+
+void MainWindow::closeWindow(board::WindowId id)
+{
+    HWND &open = windows_[std::size_t(id)];
+    if (open && IsWindow(open))
+        DestroyWindow(open);
+    open = nullptr;
 }
 
 void MainWindow::runWhenShown(std::function<void()> step)
@@ -533,57 +499,32 @@ bool MainWindow::mainKey(const MSG &message, const board::Key &key)
         return true;
     if (ended_)
         return true;
-    switch (message.wParam) {
-    case VK_RETURN: {
-        // Enter presses the focused key; what no key takes confirms what the keyboard drives.
-        const ControlId focused = focusedControl();
-        if (focused != ControlId::None && isKey(board::control(focused).kind)
-            && IsWindowEnabled(controls_[std::size_t(focused)]))
-            board_.act(clickOf(board::control(focused)));
-        else
-            board_.act({board::Action::EnterUnclaimed});
-        return true;
-    }
-    case VK_TAB: {
-        const bool back = GetKeyState(VK_SHIFT) & 0x8000;
-        HWND from = GetFocus();
-        if (GetParent(from) != window_)
-            from = nullptr;
-        if (const HWND next = GetNextDlgTabItem(window_, from, back ? TRUE : FALSE))
-            SetFocus(next);
-        return true;
-    }
-    default:
+    // Tab: the toolkit's own move, as a dialog manager would make it (Enter the board
+    // has taken above).
+    if (message.wParam != VK_TAB)
         return false;
-    }
+    const bool back = GetKeyState(VK_SHIFT) & 0x8000;
+    HWND from = GetFocus();
+    if (GetParent(from) != window_)
+        from = nullptr;
+    if (const HWND next = GetNextDlgTabItem(window_, from, back ? TRUE : FALSE))
+        SetFocus(next);
+    return true;
 }
 
+// A click on a control or a menu item: what the layout table says it sends.
 void MainWindow::command(int id)
 {
     if (id >= kControlIdBase && id < kControlIdBase + board::kControlCount) {
-        board_.act(clickOf(board::control(ControlId(id - kControlIdBase))));
+        const board::Intent click = board::control(ControlId(id - kControlIdBase)).click;
+        if (click.action != board::Action::None)
+            board_.act(click);
         return;
     }
     const int row = id - kMenuIdBase;
     const auto items = board::menu();
-    if (row < 0 || row >= int(items.size()))
-        return;
-    switch (items[std::size_t(row)].command) {
-    case board::MenuItem::NewGame:
-        board_.act({board::Action::NewGame});
-        break;
-    case board::MenuItem::Exit:
-        board_.act({board::Action::Exit});
-        break;
-    case board::MenuItem::Help:
-        board_.act({board::Action::Help});
-        break;
-    case board::MenuItem::About:
-        board_.act({board::Action::About});
-        break;
-    case board::MenuItem::Menu:
-        break;
-    }
+    if (row >= 0 && row < int(items.size()) && items[std::size_t(row)].action != board::Action::None)
+        board_.act({items[std::size_t(row)].action});
 }
 
 // ---- The window procedure ----------------------------------------------------
@@ -632,12 +573,21 @@ LRESULT MainWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case kShowMessage: {
         if (messages_.empty())
             return 0;
-        const std::wstring text = std::move(messages_.front());
+        const board::WindowModel model = std::move(messages_.front());
         messages_.pop_front();
-        const std::wstring caption = widen(board::text(board::messageBox().caption));
-        MessageBoxW(window_, text.c_str(), caption.c_str(), MB_OK);
-        if (!ended_)
-            board_.act({board::Action::MessageClosed});
+        // The system's own box: the model's text and its one key, which every way of
+        // closing the box presses (MessageBoxW answers IDOK to Escape and the title bar).
+        std::wstring text;
+        board::Intent ok{};
+        for (const board::WindowPart &part : model.parts) {
+            if (part.kind == board::PartKind::Label)
+                text = widen(part.text);
+            else if (part.kind == board::PartKind::Key)
+                ok = part.intent;
+        }
+        MessageBoxW(window_, text.c_str(), widen(model.caption).c_str(), MB_OK);
+        if (!ended_ && ok.action != board::Action::None)
+            board_.act(ok);
         return 0;
     }
     case WM_ACTIVATE:

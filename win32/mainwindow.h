@@ -1,5 +1,5 @@
 #pragma once
-// Form1 on Windows: the board's controls as standard Win32 controls (owner-drawn
+// The main window on Windows: the board's controls as standard Win32 controls (owner-drawn
 // buttons for the keys, owner-drawn statics for the rest), its menu, the animated icon,
 // and the small windows the board asks for.
 
@@ -37,11 +37,8 @@ public:
     board::ControlId focusedControl() const override;
     void announce(const std::string &news) override;
     void beep() override;
-    void openOutcome(gameflow::Outcome outcome, const std::string &caption, const std::string &news) override;
-    void closeOutcome() override;
-    void openMessage(board::Message message, const std::string &text, const std::string &news) override;
-    void openHelp() override;
-    void openAbout() override;
+    void openWindow(const board::WindowModel &model) override;
+    void closeWindow(board::WindowId id) override;
     void runWhenShown(std::function<void()> step) override;
     void later(std::function<void()> task) override;
     void quit() override;
@@ -66,14 +63,12 @@ private:
     UINT dpi_ = 96;
     std::array<HWND, board::kControlCount> controls_{};
     HWND news_ = nullptr;
-    HWND outcome_ = nullptr;
-    HWND help_ = nullptr;
-    HWND about_ = nullptr;
+    std::array<HWND, std::size_t(board::WindowId::About) + 1> windows_{};  // the small windows open, by id
     HWND savedFocus_ = nullptr;
     board::View view_;
     board::SpinningTop top_;
     std::deque<std::function<void()>> steps_;
-    std::deque<std::wstring> messages_;  // asked for, not shown yet
+    std::deque<board::WindowModel> messages_;  // message boxes asked for, not shown yet
     bool ended_ = false;
     board::Board board_;  // last: it draws through the window at start()
 };

@@ -3,6 +3,7 @@
 // object once closed, the keys' borders and focus dots grow with the DPI, and Help and
 // the dialogs follow a change of DPI, Help scrolling by every key and wheel.
 #include "board/layout.h"
+#include "board/window.h"
 #include "win32/dialogs.h"
 #include "win32/looks.h"
 
@@ -52,13 +53,21 @@ int liveGdiObjects()
 
 constexpr gameflow::Outcome kOutcomes[] = {gameflow::Outcome::Lost, gameflow::Outcome::Won, gameflow::Outcome::Draw};
 
+std::vector<board::WindowModel> models()
+{
+    std::vector<board::WindowModel> out;
+    for (gameflow::Outcome outcome : kOutcomes)
+        out.push_back(board::outcomeWindow(outcome, "1234"));
+    out.push_back(board::aboutWindow());
+    out.push_back(board::helpWindowModel());
+    return out;
+}
+
 std::vector<HWND> openAll()
 {
     std::vector<HWND> windows;
-    for (gameflow::Outcome outcome : kOutcomes)
-        windows.push_back(win32::openLayoutWindow(nullptr, board::outcomeDialog(outcome), L"outcome", false, {}));
-    windows.push_back(win32::openLayoutWindow(nullptr, board::aboutBox(), L"about", true, {}));
-    windows.push_back(win32::openHelpWindow(nullptr));
+    for (const board::WindowModel &model : models())
+        windows.push_back(win32::openWindow(nullptr, model, {}));
     return windows;
 }
 
@@ -84,10 +93,9 @@ void eachWindowPaintsItsOwnGround()
     // Opened after the others, About once changed the ground of every outcome dialog.
     const std::vector<HWND> windows = openAll();
     pump();
-    for (std::size_t i = 0; i < std::size(kOutcomes); ++i)
-        check(groundOf(windows[i]) == win32::rgb(board::outcomeDialog(kOutcomes[i]).background),
-              "the ground of outcome dialog " + std::to_string(i));
-    check(groundOf(windows[3]) == win32::rgb(board::aboutBox().background), "the ground of About");
+    const std::vector<board::WindowModel> all = models();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        check(groundOf(windows[i]) == win32::rgb(all[i].background), "the ground of " + all[i].name);
     for (HWND window : windows)
         DestroyWindow(window);
     pump();
@@ -159,21 +167,21 @@ void changeDpi(HWND window, UINT dpi)
 
 void dialogsFollowTheDpi()
 {
-    const board::DialogLayout &layout = board::aboutBox();
-    const HWND about = win32::openLayoutWindow(nullptr, layout, L"about", true, {});
+    const board::WindowModel layout = board::aboutWindow();
+    const HWND about = win32::openWindow(nullptr, layout, {});
     changeDpi(about, 192);
     RECT client;
     GetClientRect(about, &client);
     check(client.right == win32::twipsAt(layout.clientWidth, 192)
               && client.bottom == win32::twipsAt(layout.clientHeight, 192),
           "About's client area at 192 dpi");
-    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-        const board::DialogControl &c = layout.controls[i];
+    for (std::size_t i = 0; i < layout.parts.size(); ++i) {
+        const board::WindowPart &c = layout.parts[i];
         if (c.place.width == 0 || c.place.height == 0)
             continue;
         RECT r;
         GetWindowRect(GetDlgItem(about, int(100 + i)), &r);
-        check(r.right - r.left == win32::twipsAt(c.place.width, 192), std::string(c.name) + "'s width at 192 dpi");
+        check(r.right - r.left == win32::twipsAt(c.place.width, 192), c.name + "'s width at 192 dpi");
     }
     DestroyWindow(about);
     pump();
@@ -181,7 +189,7 @@ void dialogsFollowTheDpi()
 
 void helpScrollsEveryWay()
 {
-    const HWND help = win32::openHelpWindow(nullptr);
+    const HWND help = win32::openWindow(nullptr, board::helpWindowModel(), {});
     // At 200 % Help is larger than the 1280 x 1024 screen: both scroll bars.
     changeDpi(help, 192);
     RECT outer;
@@ -222,6 +230,44 @@ void helpScrollsEveryWay()
     pump();
 }
 
+MSG keyDown(HWND window, WPARAM key)
+{
+    MSG message{};
+    message.hwnd = window;
+    message.message = WM_KEYDOWN;
+    message.wParam = key;
+    return message;
+}
+
+void keysSendTheModelsIntents()
+{
+    std::vector<board::Intent> sent;
+    const board::WindowModel about = board::aboutWindow();
+    const HWND window = win32::openWindow(nullptr, about, [&](board::Intent intent) { sent.push_back(intent); });
+    win32::smallWindowKey(window, keyDown(window, VK_RETURN));
+    win32::smallWindowKey(window, keyDown(window, VK_ESCAPE));
+    check(sent.size() == 2 && sent[0] == about.parts[std::size_t(about.defaultKey)].intent && sent[1] == *about.escape,
+          "About: Enter presses OK, Escape sends the model's intent");
+    check(IsWindow(window), "a key does not close its window: the board does");
+    DestroyWindow(window);
+
+    // YES closes its dialog from inside the key's action, as the board does.
+    sent.clear();
+    const board::WindowModel lost = board::outcomeWindow(gameflow::Outcome::Lost, "1234");
+    HWND dialog = nullptr;
+    dialog = win32::openWindow(nullptr, lost, [&](board::Intent intent) {
+        sent.push_back(intent);
+        DestroyWindow(dialog);
+        check(sent.back() == intent, "the intent outlives its window");
+    });
+    win32::smallWindowKey(dialog, keyDown(dialog, VK_ESCAPE));
+    check(sent.empty() && IsWindow(dialog), "Escape does nothing in an outcome dialog");
+    win32::smallWindowKey(dialog, keyDown(dialog, VK_RETURN));
+    check(sent.size() == 1 && sent[0] == lost.parts[std::size_t(lost.focusOrder.front())].intent && !IsWindow(dialog),
+          "Enter presses the focused key, which may close the dialog");
+    pump();
+}
+
 }  // namespace
 
 int main()
@@ -231,6 +277,7 @@ int main()
     keyBordersAndFocusDotsScale();
     dialogsFollowTheDpi();
     helpScrollsEveryWay();
+    keysSendTheModelsIntents();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

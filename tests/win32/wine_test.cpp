@@ -69,12 +69,12 @@ struct ControlRead {
 
 struct MainRead {
     QRect client;
-    QMap<QString, ControlRead> controls;  // by object name
+    QMap<ControlId, ControlRead> controls;
     QString news;
     const ControlRead &operator[](ControlId id) const
     {
         static const ControlRead none;
-        auto it = controls.find(QString::fromLatin1(board::control(id).name));
+        auto it = controls.find(id);
         return it == controls.end() ? none : *it;
     }
 };
@@ -226,8 +226,8 @@ MainRead WineTest::readMain()
             read.client = QRect(n[1].toInt(), n[2].toInt(), n[3].toInt(), n[4].toInt());
         } else if (f.size() == 2 && f[0] == u"news") {
             read.news = f[1];
-        } else if (f.size() == 6) {
-            read.controls[f[0]] = {f[1] == u"1", f[2] == u"1", f[3] == u"1", f[4], f[5]};
+        } else if (f.size() == 6 && f[0].startsWith(u"control")) {
+            read.controls[ControlId(f[0].mid(7).toInt())] = {f[1] == u"1", f[2] == u"1", f[3] == u"1", f[4], f[5]};
         }
     }
     return read;
@@ -373,8 +373,8 @@ void WineTest::startsWithEveryKeyOff()
     const QImage image = grabClient(read.client);
     for (const board::Control &c : board::mainWindow().controls) {
         const QString name = QString::fromLatin1(c.name);
-        QVERIFY2(read.controls.contains(name), qPrintable(name));
-        const ControlRead &control = read.controls[name];
+        QVERIFY2(read.controls.contains(c.id), qPrintable(name));
+        const ControlRead &control = read[c.id];
         // The same names as on Linux, "3 plus signs" for "3 +".
         QCOMPARE(control.name, QString::fromStdString(board::accessibleName(c)));
         if (c.kind == board::Kind::DigitKey || c.kind == board::Kind::PlusKey || c.kind == board::Kind::MinusKey

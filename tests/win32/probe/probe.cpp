@@ -4,10 +4,10 @@
 // A console program run under Wine beside the game; it answers one command a line on
 // standard input and ends each answer with a line ".":
 //   main      the main window: "client X Y W H", then one line per control:
-//             NAME <tab> enabled <tab> focused <tab> checked <tab> TEXT <tab> ACCESSIBLE NAME
+//             controlN (N its ControlId) <tab> enabled <tab> focused <tab> checked <tab> TEXT <tab> ACCESSIBLE NAME
 //             and "news <tab> TEXT" (the live region's last news)
 //   windows   every visible top-level window of the game: CLASS <tab> TITLE
-//   window T  the controls of the visible window titled T, as for "main"
+//   window T  the controls of the visible window titled T, as for "main" (idN: its window id)
 //   ink T     the labels of the small window titled T: "NAME <tab> L T R B <tab> LEFT RIGHT",
 //             the label's place in the window and where the ink of its text lies from
 //             the pen when this process draws it in the layout's font (the game's own
@@ -124,11 +124,9 @@ void printControls(HWND top, bool main)
             std::printf("news\t%s\n", windowText(child).c_str());
             continue;
         }
-        std::string name;
-        if (main && id >= kControlIdBase && id < kControlIdBase + tarvik::board::kControlCount)
-            name = std::string(tarvik::board::control(tarvik::board::ControlId(id - kControlIdBase)).name);
-        else
-            name = "id" + std::to_string(id);
+        // A control of the main window by its ControlId, any other by its window id.
+        const bool control = main && id >= kControlIdBase && id < kControlIdBase + tarvik::board::kControlCount;
+        const std::string name = control ? "control" + std::to_string(id - kControlIdBase) : "id" + std::to_string(id);
         const Access access = accessOf(child);
         std::printf("%s\t%d\t%d\t%d\t%s\t%s\n", name.c_str(), IsWindowEnabled(child) ? 1 : 0, child == focus ? 1 : 0,
                     access.checked ? 1 : 0, windowText(child).c_str(), access.name.c_str());
