@@ -60,6 +60,7 @@ constexpr Entry kCatalogue[] = {
     {TextId::WonCaption, "You Won!"},
     {TextId::DrawCaption, " It's a draw!"},
     {TextId::PlayAgain, "Play again?"},
+    {TextId::PlayAgainName, "Play again? Yes or no."},
     {TextId::Congratulations, "Congratulations!  Play again?"},
     {TextId::NotBadAtAll, " Not bad at all!"},
     {TextId::DrawPlayAgain, " Play again?"},

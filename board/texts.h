@@ -58,6 +58,7 @@ enum class TextId {
     WonCaption,
     DrawCaption,
     PlayAgain,
+    PlayAgainName,  // the label "Play again?" as a reader names it
     Congratulations,
     NotBadAtAll,
     DrawPlayAgain,

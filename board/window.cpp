@@ -45,6 +45,11 @@ WindowModel dialogFromLayout(WindowId id, const DialogLayout &layout, std::strin
         switch (c.kind) {
         case DialogKind::Label:
             part.kind = PartKind::Label;
+            // A reader reads a dialog's labels as it opens, but passes over one of
+            // fewer than three words as noise ("Play again?"): such a label's name
+            // says a little more.
+            if (c.accessibleName == TextId::PlayAgain)
+                part.accessibleName = words(TextId::PlayAgainName);
             break;
         case DialogKind::Picture:
             part.kind = PartKind::Picture;
@@ -184,7 +189,11 @@ WindowModel helpWindowModel()
         section.name = std::string(s->name);
         section.text = words(s->heading);
         section.paragraphs = paragraphs(text(s->body));
+        // A reader moves from section to section by its heading, in the page's order,
+        // and hears the section's paragraphs with it.
         section.accessibleName = section.text;
+        section.description = plainText(section.paragraphs);
+        model.focusOrder.push_back(int(model.parts.size()));
         section.place = {s->x, s->y, s->width, s->height};
         section.colour = layout.text;
         section.font = layout.bodyFont;

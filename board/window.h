@@ -91,8 +91,8 @@ struct WindowModel {
     Font font;  // a message's text
     // In reading order, which is the visual order: a reader reads them so.
     std::vector<WindowPart> parts;
-    // Indices into `parts`: the keys in the order Tab moves through them; the first
-    // takes the focus as the window opens.
+    // Indices into `parts`: the keys (or a page's sections) in the order Tab moves
+    // through them; the first takes the focus as the window opens.
     std::vector<int> focusOrder;
     // Index into `parts` of the key that Enter presses while no key has the focus
     // (Enter presses the focused key); -1: none.

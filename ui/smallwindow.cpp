@@ -286,6 +286,7 @@ QWidget *buildPage(const WindowModel &model, QWidget *owner)
     frame->setGeometry(twipsRect(looks.frame));
     setBackgroundColour(frame, qColour(looks.frameBackground));
 
+    std::vector<QWidget *> made;
     auto *picture = new QWidget(frame);
     picture->setObjectName(QStringLiteral("pagePicture"));
     picture->setGeometry(2, 2, looks.pictureWidth, looks.pictureHeight);
@@ -301,17 +302,20 @@ QWidget *buildPage(const WindowModel &model, QWidget *owner)
         if (part.kind == PartKind::Section) {
             setTextColour(label, qColour(looks.text));
             label->setText(sectionHtml(part, qColour(looks.heading)));
-            // Named by its whole text: a reader that reads a window's labels as it
-            // opens reads them by name, and the heading alone tells nothing of the rules.
-            label->setAccessibleName(qString(part.text + "\n" + board::plainText(part.paragraphs)).simplified());
         } else {
             setTextColour(label, qColour(part.colour));
             label->setText(escaped(part.text));
-            label->setAccessibleName(qString(part.accessibleName));
         }
-        label->setObjectName(qString(part.name));
+        describe(label, part);
+        made.push_back(label);
     }
+    // The focus moves from section to section, and no focus frame shows on the page;
+    // the keys the sections do not take scroll the page.
+    for (int index : model.focusOrder)
+        made[std::size_t(index)]->setFocusPolicy(Qt::TabFocus);
     scroll->setWidget(content);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    orderKeys(model, made);
 
     // On a screen too small for it, the window takes the room there is, and keeps the
     // picture's full width or height where that still fits beside a scroll bar.

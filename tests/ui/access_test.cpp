@@ -512,21 +512,38 @@ private Q_SLOTS:
         delete window;
     }
 
-    void helpParagraphsAreReadWhole()
+    // Help to a reader: a dialog whose sections take the focus in the page's order,
+    // down the left column and then the right, each named by its heading and read
+    // with its paragraphs as words.
+    void helpIsReadSectionBySection()
     {
         std::unique_ptr<QWidget> window(tarvik::testing::smallWindow(tarvik::board::helpWindowModel()));
         QWidget &help = *window;
-        auto *rules = help.findChild<QLabel *>(u"helpRules"_s);
-        QVERIFY(rules);
-        // Readers read a window's labels by name as it opens: the name is the whole text.
-        const QString name = accessible(rules)->text(QAccessible::Name);
-        QVERIFY2(name.startsWith(u"The rules A secret number has four digits"_s), qPrintable(name));
-        QVERIFY2(name.contains(u"the guess 6241 gets one plus and two minus signs"_s), qPrintable(name));
         QCOMPARE(accessible(&help)->role(), QAccessible::Dialog);
-        const QString text = readableText(rules);
+        help.show();
+        QVERIFY(QTest::qWaitForWindowActive(&help));
+        const struct {
+            const char *name;
+            QString heading;
+            QString says;
+        } order[] = {
+            {"helpGame", u"The game"_s, u"You win if you find the computer's number"_s},
+            {"helpRules", u"The rules"_s, u"the guess 6241 gets one plus and two minus signs"_s},
+            {"helpPlaying", u"Playing"_s, u"numeric keypad"_s},
+            {"helpStrategy", u"Strategy"_s, u"4536 possible secret numbers"_s},
+        };
+        for (const auto &section : order) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QCOMPARE(focused->objectName(), QString::fromLatin1(section.name));
+            QCOMPARE(accessible(focused)->text(QAccessible::Name), section.heading);
+            const QString paragraphs = accessible(focused)->text(QAccessible::Description);
+            QVERIFY2(paragraphs.contains(section.says), qPrintable(paragraphs));
+            QVERIFY2(!paragraphs.contains(u'<'), "the paragraphs are read as words, not markup");
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        const QString text = readableText(help.findChild<QLabel *>(u"helpRules"_s));
         QVERIFY2(text.contains(u"1023, 9125 and 5678 are valid numbers"_s), qPrintable(text));
-        QVERIFY2(!text.contains(u'<'), "the paragraph is read as words, not markup");
-        QVERIFY(readableText(help.findChild<QLabel *>(u"helpStrategy"_s)).contains(u"4536 possible secret numbers"_s));
     }
 
     void focusIsSeenOnEveryKeyColour_data()

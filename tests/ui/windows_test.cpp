@@ -166,9 +166,11 @@ void WindowsTest::outcomeDialogLayout()
         auto *label = dialog->findChild<QLabel *>(check.name);
         QVERIFY2(label, qPrintable(check.name));
         QCOMPARE(label->text(), check.text);
-        // A reader reads every label, by its own text.
-        QVERIFY(!label->accessibleName().isEmpty());
-        QCOMPARE(label->accessibleName().simplified(), check.text.simplified());
+        // A reader reads every label as the dialog opens, by a name that says what the
+        // label says, but passes over a name of fewer than three words.
+        const QString name = label->accessibleName().simplified();
+        QVERIFY2(name.startsWith(check.text.simplified()), qPrintable(name));
+        QVERIFY2(name.split(u' ').size() >= 3, qPrintable(name));
         QCOMPARE(label->geometry(), twipsRect(check.twipsPlace.x(), check.twipsPlace.y(), check.twipsPlace.width(),
                                               check.twipsPlace.height()));
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xFF, 0x00, 0x00));
