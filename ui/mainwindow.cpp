@@ -69,6 +69,11 @@ MainWindow::~MainWindow()
     qApp->removeEventFilter(this);
 }
 
+void MainWindow::recordGamesWith(gameflow::GameObserver &observer)
+{
+    board_->setGameObserver(&observer);
+}
+
 // ---- Window life -------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -11,6 +11,7 @@
 #include "board/screen.h"
 #include "board/spinningtop.h"
 #include "board/window.h"
+#include "gameflow/observer.h"
 #include "gameflow/random.h"
 
 #include <QMainWindow>
@@ -48,9 +49,8 @@ public:
     explicit MainWindow(const BoardMaker &make, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    int currentIconFrame() const { return top_.next(); }
     // Every game played in this window is reported to `observer`, which must outlive it.
-    void recordGamesWith(gameflow::GameObserver &observer) { board_->setGameObserver(&observer); }
+    void recordGamesWith(gameflow::GameObserver &observer);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

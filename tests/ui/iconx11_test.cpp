@@ -82,9 +82,14 @@ void IconX11Test::everyFrameReachesTheServerWithoutTheEventLoop()
 
     // Fewer frames than would fill the toolkit's output buffer on their own; nothing
     // here lets the event loop run, so only an explicit flush can send them.
+    // Frames the window is not showing: it shows one of those it ticks through.
+    int shown = 0;
+    for (int i = 0; i < kIconFrameCount; ++i)
+        if (spinningTopFrames().at(i).cacheKey() == window.windowIcon().cacheKey())
+            shown = i;
     for (int frame = 1; frame <= 3; ++frame) {
         const QByteArray before = desktop.icon(id);
-        setSpinningTopFrame(&window, window.currentIconFrame() + frame);
+        setSpinningTopFrame(&window, shown + 5 + frame);
         QDeadlineTimer deadline(2000);
         QByteArray now = desktop.icon(id);
         while (now == before && !deadline.hasExpired()) {

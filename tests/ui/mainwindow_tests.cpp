@@ -12,6 +12,7 @@
 #include "ui/mainwindow.h"
 #include "ui/progresspanel.h"
 #include "ui/smallwindow.h"
+#include "ui/spinningtop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -751,9 +752,18 @@ private Q_SLOTS:
         QVERIFY(timer);
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 50);
-        const int start = window_->currentIconFrame();
-        QTRY_VERIFY(window_->currentIconFrame() != start);
-        QVERIFY(window_->currentIconFrame() >= 0 && window_->currentIconFrame() < 18);
+        // The icon is one of the top's frames, and a later one after a while.
+        const auto frameOf = [this] {
+            const QList<QIcon> &frames = tarvik::ui::spinningTopFrames();
+            for (qsizetype i = 0; i < frames.size(); ++i)
+                if (frames[i].cacheKey() == window_->windowIcon().cacheKey())
+                    return i;
+            return qsizetype(-1);
+        };
+        const qsizetype start = frameOf();
+        QVERIFY(start >= 0);
+        QTRY_VERIFY(frameOf() != start);
+        QVERIFY(frameOf() >= 0);
     }
 
     // Last: ending the program stops the application's event loop.
