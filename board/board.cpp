@@ -45,41 +45,6 @@ std::string spokenHistoryLine(const gameflow::HistoryEntry &entry)
     return spoken;
 }
 
-// Until every front end opens windows from their models, a screen may still
-// implement the calls they replace.
-void Screen::openWindow(const WindowModel &window)
-{
-    switch (window.id) {
-    case WindowId::Lost:
-        openOutcome(gameflow::Outcome::Lost, window.caption, window.news);
-        break;
-    case WindowId::Won:
-        openOutcome(gameflow::Outcome::Won, window.caption, window.news);
-        break;
-    case WindowId::Draw:
-        openOutcome(gameflow::Outcome::Draw, window.caption, window.news);
-        break;
-    case WindowId::RepeatedNumber:
-        openMessage(Message::RepeatedNumber, std::string(text(TextId::RepeatedNumber)), window.news);
-        break;
-    case WindowId::InconsistentAnswers:
-        openMessage(Message::InconsistentAnswers, std::string(text(TextId::InconsistentAnswers)), window.news);
-        break;
-    case WindowId::Help:
-        openHelp();
-        break;
-    case WindowId::About:
-        openAbout();
-        break;
-    }
-}
-
-void Screen::closeWindow(WindowId id)
-{
-    if (id == WindowId::Lost || id == WindowId::Won || id == WindowId::Draw)
-        closeOutcome();
-}
-
 Board::Board(Screen &screen) : Board(screen, std::make_unique<gameflow::ClockRandom>(), nullptr) {}
 
 Board::Board(Screen &screen, gameflow::RandomSource &random) : Board(screen, nullptr, &random) {}
@@ -210,12 +175,6 @@ void Board::dispatch(Intent intent)
         break;
     case Action::WindowClosed:
         windowClosed(WindowId(intent.value));
-        break;
-    case Action::MessageClosed:
-        messageClosed();
-        break;
-    case Action::EnterUnclaimed:
-        pressEnter();
         break;
     }
 }

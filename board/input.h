@@ -19,10 +19,8 @@ enum class Action {
     No,
     Help,
     About,
-    CloseWindow,     // a small window's key or Escape closes it, value: its WindowId
-    WindowClosed,    // the player closed a small window from its title bar, value: its WindowId
-    MessageClosed,   // kept for the Windows front end until it sends WindowClosed
-    EnterUnclaimed,  // kept for the Windows front end until it sends Board::key(Enter)
+    CloseWindow,   // a small window's key or Escape closes it, value: its WindowId
+    WindowClosed,  // the player closed a small window from its title bar, value: its WindowId
 };
 
 struct Intent {

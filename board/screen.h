@@ -50,8 +50,6 @@ using Changes = std::vector<Change>;
 // display's light grey.
 Colour background(const Control &control, const ControlState &state);
 
-enum class Message { RepeatedNumber, InconsistentAnswers };
-
 class Screen {
 public:
     virtual ~Screen() = default;
@@ -72,18 +70,9 @@ public:
     // comes to the front as it is (a message box takes the new model's texts). Its keys send their intents to
     // Board::act; Escape sends `window.escape`; closed from its title bar it sends `window.closed`; its news is spoken
     // once it is active.
-    virtual void openWindow(const WindowModel &window);
+    virtual void openWindow(const WindowModel &window) = 0;
     // Closes the window of that id, if it is open, without sending anything.
-    virtual void closeWindow(WindowId id);
-
-    // The calls openWindow and closeWindow replace; their defaults do nothing. Kept
-    // only while a front end still implements them: the defaults of openWindow and
-    // closeWindow call them.
-    virtual void openOutcome(gameflow::Outcome, const std::string & /*caption*/, const std::string & /*news*/) {}
-    virtual void closeOutcome() {}
-    virtual void openMessage(Message, const std::string & /*text*/, const std::string & /*news*/) {}
-    virtual void openHelp() {}
-    virtual void openAbout() {}
+    virtual void closeWindow(WindowId id) = 0;
 
     // Makes what the last refresh drew visible at once, then runs `step` from the
     // event loop (a queued repaint would come after the step).
