@@ -163,6 +163,7 @@ private Q_SLOTS:
     void wholeGames_data();
     void wholeGames();
     void inconsistentAnswersStartAgain();
+    void aRepeatedNumberStaysInTheEntry_data();
     void aRepeatedNumberStaysInTheEntry();
     void menuCommandsOpenTheirWindows();
     void historyLines_data();
@@ -502,9 +503,14 @@ void BoardTests::wholeGames()
     // A beep with every guess shown, and one with the outcome.
     QCOMPARE(game.screen.beeps, int(computerLines.size()) + 1);
 
+    // No cancel key: Escape sends nothing; YES is the default key.
+    const board::WindowModel &dialog = *game.screen.lastWindow;
+    QVERIFY(!dialog.escape && !dialog.closed);
+    QCOMPARE(q(dialog.parts.at(std::size_t(dialog.defaultKey)).text), u"YES"_s);
+
     // YES: a new game, the dialog gone, the number keypad on with the focus.
     game.screen.spoken.clear();
-    game.act(Action::Yes);
+    game.press("Command1");
     QVERIFY(!game.screen.outcomeOpen);
     checkKeypads(game, true, false);
     QCOMPARE(game.screen.focus, ControlId::ConfirmNumber);
@@ -544,8 +550,17 @@ void BoardTests::inconsistentAnswersStartAgain()
     checkDrawn(game);
 }
 
+void BoardTests::aRepeatedNumberStaysInTheEntry_data()
+{
+    QTest::addColumn<QString>("closing");
+    QTest::newRow("by its OK key") << u"OK"_s;
+    QTest::newRow("by Escape") << u"Escape"_s;
+    QTest::newRow("from its title bar") << u"title bar"_s;
+}
+
 void BoardTests::aRepeatedNumberStaysInTheEntry()
 {
+    QFETCH(QString, closing);
     Game game(1234);
     game.act(Action::NewGame);
     game.type("5678");
@@ -557,7 +572,18 @@ void BoardTests::aRepeatedNumberStaysInTheEntry()
     QCOMPARE(q(game.screen.opened.back()), q("message:" + std::string(board::text(TextId::RepeatedNumber))));
     QCOMPARE(game.entry(), std::string("5678"));
     QCOMPARE(game.board.controller().state().playerTurn, 1);
-    game.press("ok");
+    const board::WindowModel box = *game.screen.lastWindow;
+    QVERIFY(box.modal);
+    if (closing == u"OK") {
+        game.press("ok");
+    } else if (closing == u"Escape") {
+        game.board.act(*box.escape);
+    } else {
+        game.screen.closeWindow(box.id);  // the window system closed it
+        game.board.act(*box.closed);
+    }
+    game.screen.runPending();
+    QVERIFY(!game.screen.messageOpen);
     QCOMPARE(game.lastSpoken(), told(TextId::NewsEntryKept, {"5678"}) + ".");
     QCOMPARE(game.entry(), std::string("5678"));
     checkKeypads(game, true, false);
@@ -571,6 +597,12 @@ void BoardTests::menuCommandsOpenTheirWindows()
     game.act(Action::About);
     QCOMPARE(game.screen.opened, (std::vector<std::string>{"help", "about"}));
     QCOMPARE(game.board.controller().phase(), gameflow::Phase::NoGame);  // they change nothing
+    // About's OK and Help's Escape close them.
+    game.press("cmdOK");
+    QVERIFY(!game.screen.open.contains(board::WindowId::About));
+    QVERIFY(game.screen.open.contains(board::WindowId::Help));
+    game.board.act(*board::helpWindowModel().escape);
+    QVERIFY(game.screen.open.empty());
     game.act(Action::Exit);
     QVERIFY(game.screen.ended);
     game.act(Action::NewGame);  // nothing moves once the program is ending
