@@ -13,6 +13,21 @@ inline QWidget *smallWindow(const board::WindowModel &model, QWidget *owner = nu
     return ui::buildWindow(model, owner, [](board::Intent) {});
 }
 
+// The object name of the key of an outcome dialog that sends `action` (Yes or No).
+inline QString outcomeKeyName(board::Action action)
+{
+    for (const board::WindowPart &part : board::outcomeWindow(gameflow::Outcome::Won, {}).parts)
+        if (part.kind == board::PartKind::Key && part.intent.action == action)
+            return QString::fromStdString(part.name);
+    return {};
+}
+
+// The object name of a small window.
+inline QString windowName(const board::WindowModel &model)
+{
+    return QString::fromStdString(model.name);
+}
+
 inline QWidget *outcomeDialog(gameflow::Outcome outcome, QWidget *owner = nullptr)
 {
     return smallWindow(board::outcomeWindow(outcome, "1234"), owner);

@@ -9,6 +9,7 @@
 #include "support/mainwindowkeys.h"
 #include "support/namedchild.h"
 #include "support/scriptedrandom.h"
+#include "support/smallwindows.h"
 #include "ui/mainwindow.h"
 #include "ui/progresspanel.h"
 #include "ui/smallwindow.h"
@@ -784,8 +785,8 @@ private Q_SLOTS:
         QPointer<QWidget> outcome = ended;
         child<QAction>("help")->trigger();
         child<QAction>("about")->trigger();
-        QTRY_VERIFY(window_->findChild<QWidget *>(QStringLiteral("Form2")));
-        QPointer<QWidget> help = window_->findChild<QWidget *>(QStringLiteral("Form2"));
+        QTRY_VERIFY(window_->findChild<QWidget *>(windowName(tarvik::board::helpWindowModel())));
+        QPointer<QWidget> help = window_->findChild<QWidget *>(windowName(tarvik::board::helpWindowModel()));
         QPointer<QWidget> about = window_->findChild<QWidget *>(QStringLiteral("frmAbout"));
         QVERIFY(help && help->isVisible());
         QVERIFY(about && about->isVisible());
@@ -841,7 +842,7 @@ private Q_SLOTS:
             [&yesCount](tarvik::board::Intent intent) { yesCount += intent.action == tarvik::board::Action::Yes; });
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
-        QPushButton *yesKey = dialog->findChild<QPushButton *>(u"Command1"_s);
+        QPushButton *yesKey = dialog->findChild<QPushButton *>(outcomeKeyName(tarvik::board::Action::Yes));
         yesKey->setFocus();
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier, u"\r"_s, true);
         QSpontaneKeyEvent::setSpontaneous(&repeat);

@@ -1,5 +1,7 @@
 #include "soakplayer.h"
 
+#include "support/smallwindows.h"
+
 #include "support/validnumbers.h"
 
 #include <QAction>
@@ -120,11 +122,11 @@ void SoakPlayer::answerOutcome(QDialog *dialog)
     const double r = chance();
     if (r < 0.6) {
         event_.starter = Starter::Yes;
-        clickKey(dialog->findChild<QPushButton *>(QStringLiteral("Command1")));
+        clickKey(dialog->findChild<QPushButton *>(testing::outcomeKeyName(board::Action::Yes)));
     } else if (r < 0.9) {
         // Enter is YES, the default key; never risk NO, which ends the program.
         QWidget *focus = dialog->focusWidget();
-        if (focus && focus->objectName() == u"Command2")
+        if (focus && focus->objectName() == testing::outcomeKeyName(board::Action::No))
             return;
         event_.starter = Starter::Yes;
         QTest::keyClick(focus ? focus : dialog, chance() < 0.5 ? Qt::Key_Return : Qt::Key_Enter,
@@ -175,8 +177,8 @@ void SoakPlayer::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         QCoreApplication::processEvents();
         target = QApplication::focusWidget() ? QApplication::focusWidget() : &w_.window;
     }
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && target->objectName() == u"Command2"
-        && target->window() != &w_.window)
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+        && target->objectName() == testing::outcomeKeyName(board::Action::No) && target->window() != &w_.window)
         return;  // NO would end the program
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && target->window() != &w_.window
         && w_.visibleOutcome() == target->window())
@@ -194,7 +196,9 @@ void SoakPlayer::sensibleAction()
 {
     // Help and About are closed again soon after they were opened.
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && (widget->objectName() == u"Form2" || widget->objectName() == u"frmAbout")
+        if (widget->isVisible()
+            && (widget->objectName() == testing::windowName(board::helpWindowModel())
+                || widget->objectName() == testing::windowName(board::aboutWindow()))
             && chance() < 0.3) {
             widget->close();
             return;
