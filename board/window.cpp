@@ -217,6 +217,27 @@ WindowModel aboutWindow()
     return model;
 }
 
+Fit fitToRoom(int fullWidth, int fullHeight, int roomWidth, int roomHeight, int scrollBar)
+{
+    Fit fit{fullWidth, fullHeight};
+    if (fit.width > roomWidth) {
+        fit.horizontalBar = true;
+        fit.height += scrollBar;
+    }
+    if (fit.height > roomHeight) {
+        fit.verticalBar = true;
+        fit.width += scrollBar;
+    }
+    // The vertical bar may leave too little width for the whole picture after all.
+    if (fit.width > roomWidth && !fit.horizontalBar) {
+        fit.horizontalBar = true;
+        fit.height += scrollBar;
+    }
+    fit.width = std::min(fit.width, roomWidth);
+    fit.height = std::min(fit.height, roomHeight);
+    return fit;
+}
+
 std::vector<Paragraph> paragraphs(std::string_view markup)
 {
     std::vector<Paragraph> out;

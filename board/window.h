@@ -108,6 +108,17 @@ struct WindowModel {
     PageLooks page;  // for WindowForm::Page only
 };
 
+// How a window of the full size fits the room on its screen (all in pixels): it keeps
+// its size where it fits; else it takes the room there is, with a scroll bar for each
+// direction that no longer fits, and keeps its full width (or height) where that still
+// fits beside the other direction's bar.
+struct Fit {
+    int width = 0, height = 0;
+    bool horizontalBar = false, verticalBar = false;
+    friend bool operator==(const Fit &, const Fit &) = default;
+};
+Fit fitToRoom(int fullWidth, int fullHeight, int roomWidth, int roomHeight, int scrollBar);
+
 // The model of each window, its news empty; `computerNumber` names the computer's
 // number in the lost dialog's caption.
 WindowModel outcomeWindow(gameflow::Outcome outcome, std::string_view computerNumber);

@@ -322,12 +322,9 @@ QWidget *buildPage(const WindowModel &model, QWidget *owner)
     if (model.scrollsWhenTooBig) {
         centreOnScreen(window, [window, fullSize](QSize room) {
             const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
-            QSize fitted = fullSize;
-            if (fitted.width() > room.width())
-                fitted.setHeight(fitted.height() + bar);
-            if (fitted.height() > room.height())
-                fitted.setWidth(fitted.width() + bar);
-            window->setFixedSize(fitted.boundedTo(room));
+            const board::Fit fit =
+                board::fitToRoom(fullSize.width(), fullSize.height(), room.width(), room.height(), bar);
+            window->setFixedSize(fit.width, fit.height);
         });
     } else if (model.placement == board::Placement::CentredOnScreen) {
         centreOnScreen(window);

@@ -9,6 +9,7 @@
 #include "board/board.h"
 #include "board/layout.h"
 #include "board/texts.h"
+#include "board/window.h"
 #include "gameflow/entry.h"
 #include "gameflow/gamestate.h"
 
@@ -168,6 +169,8 @@ private Q_SLOTS:
     void menuCommandsOpenTheirWindows();
     void historyLines_data();
     void historyLines();
+    void aWindowFitsTheRoom_data();
+    void aWindowFitsTheRoom();
 };
 
 void BoardTests::theWindowStartsFromTheLayout()
@@ -635,6 +638,35 @@ void BoardTests::historyLines()
     const gameflow::HistoryEntry entry{number.toStdString(), plus, minus};
     QCOMPARE(q(board::historyLine(entry)), line);
     QCOMPARE(q(board::spokenHistoryLine(entry)), spoken);
+}
+
+void BoardTests::aWindowFitsTheRoom_data()
+{
+    // Help's 901 x 546 pixels, a scroll bar of 16.
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QSize>("fitted");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("room enough: the full size, no bar") << QSize(1280, 1000) << QSize(901, 546) << false << false;
+    QTest::newRow("exactly the room") << QSize(901, 546) << QSize(901, 546) << false << false;
+    QTest::newRow("too narrow: the full height and a bar below")
+        << QSize(640, 1000) << QSize(640, 562) << true << false;
+    QTest::newRow("too low: the full width and a bar beside") << QSize(1280, 400) << QSize(917, 400) << false << true;
+    QTest::newRow("too low, and then too narrow for the bar beside")
+        << QSize(910, 400) << QSize(910, 400) << true << true;
+    QTest::newRow("too small both ways") << QSize(600, 400) << QSize(600, 400) << true << true;
+}
+
+void BoardTests::aWindowFitsTheRoom()
+{
+    QFETCH(QSize, room);
+    QFETCH(QSize, fitted);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+    const board::Fit fit = board::fitToRoom(901, 546, room.width(), room.height(), 16);
+    QCOMPARE(QSize(fit.width, fit.height), fitted);
+    QCOMPARE(fit.horizontalBar, horizontal);
+    QCOMPARE(fit.verticalBar, vertical);
 }
 
 QTEST_GUILESS_MAIN(BoardTests)
