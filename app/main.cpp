@@ -1,5 +1,6 @@
 // Reads the command line, then builds the application object and the main window.
 #include "board/commandline.h"
+#include "board/language.h"
 #include "board/statistics.h"
 #include "engine/kernelchoice.h"
 #include "stats/recorder.h"
@@ -48,6 +49,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", refusal->c_str());
         return 2;
     }
+    // In the desktop's language, --help too.
+    tarvik::board::useLanguageOfEnvironment();
+
     // Everything but playing is answered before QApplication opens the display.
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const tarvik::board::CommandLine commandLine =

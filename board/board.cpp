@@ -39,9 +39,9 @@ std::string spokenHistoryLine(const gameflow::HistoryEntry &entry)
         return fill(TextId::NewsNoSigns, {entry.number});
     std::string spoken = entry.number;
     if (entry.plus > 0)
-        spoken += std::string(text(TextId::NewsPartJoiner)) + fill(TextId::NewsPlus, {std::to_string(entry.plus)});
+        spoken += std::string(text(TextId::NewsPartJoiner)) + plural(TextId::NewsPlus, entry.plus);
     if (entry.minus > 0)
-        spoken += std::string(text(TextId::NewsPartJoiner)) + fill(TextId::NewsMinus, {std::to_string(entry.minus)});
+        spoken += std::string(text(TextId::NewsPartJoiner)) + plural(TextId::NewsMinus, entry.minus);
     return spoken;
 }
 

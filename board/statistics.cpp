@@ -14,11 +14,6 @@ std::string number(int n)
     return std::to_string(n);
 }
 
-std::string counted(int n, TextId one, TextId many)
-{
-    return n == 1 ? std::string(text(one)) : fill(many, {number(n)});
-}
-
 // Right-aligned in `width` characters.
 std::string column(const std::string &s, std::size_t width)
 {
@@ -35,11 +30,11 @@ std::string streakText(const stats::Streak &streak)
         return std::string(text(TextId::StatisticsNoStreak));
     switch (streak.ending) {
     case stats::Ending::Won:
-        return counted(streak.length, TextId::StatisticsOneWin, TextId::StatisticsWins);
+        return plural(TextId::StatisticsWins, streak.length);
     case stats::Ending::Draw:
-        return counted(streak.length, TextId::StatisticsOneDraw, TextId::StatisticsDraws);
+        return plural(TextId::StatisticsDraws, streak.length);
     default:
-        return counted(streak.length, TextId::StatisticsOneLoss, TextId::StatisticsLosses);
+        return plural(TextId::StatisticsLosses, streak.length);
     }
 }
 

@@ -41,7 +41,7 @@ enum class TextId {
     DeleteName,
     ClearName,
     StatusName,
-    PlusSigns,     // plural forms: "%1 plus sign|%1 plus signs"
+    PlusSigns,     // plural forms: "%1 plus sign", "%1 plus signs"
     MinusSigns,    // plural forms
     PlusCaption,   // "%1 +"
     MinusCaption,  // "%1 -"
@@ -151,11 +151,8 @@ enum class TextId {
     StatisticsAbandoned,
     StatisticsCurrentStreak,  // "Current streak: %1"
     StatisticsNoStreak,
-    StatisticsOneWin,
-    StatisticsWins,  // "%1 wins"
-    StatisticsOneDraw,
+    StatisticsWins,  // plural forms: "%1 win", "%1 wins"
     StatisticsDraws,
-    StatisticsOneLoss,
     StatisticsLosses,
     StatisticsBestStreak,  // "Best winning streak: %1"
     StatisticsPlayerMean,  // "Your guesses to find my number, on average: %1"
@@ -180,8 +177,8 @@ std::string_view text(TextId id);
 // The text of `id` with %1, %2 ... replaced by `args`, in order.
 std::string fill(TextId id, std::initializer_list<std::string_view> args);
 
-// The form of `id` for the count `n`, %1 replaced by it: an entry with plural forms
-// holds them separated by "|", and the catalogue's language picks one by its rule.
+// The form of `id` for the count `n`, %1 replaced by it: the language in use picks
+// one of the entry's plural forms by its rule.
 std::string plural(TextId id, int n);
 
 // A caption without its access-letter marks: "E&xit" is "Exit".

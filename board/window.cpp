@@ -81,9 +81,9 @@ WindowModel dialogFromLayout(WindowId id, const DialogLayout &layout, std::strin
 WindowModel outcomeWindow(gameflow::Outcome outcome, std::string_view computerNumber)
 {
     const DialogLayout &layout = outcomeDialog(outcome);
-    std::string caption = words(layout.caption);
-    if (outcome == gameflow::Outcome::Lost)
-        caption += computerNumber;
+    // The lost caption takes the number where its language puts it.
+    std::string caption =
+        outcome == gameflow::Outcome::Lost ? fill(layout.caption, {computerNumber}) : words(layout.caption);
     const WindowId id = outcome == gameflow::Outcome::Lost  ? WindowId::Lost
                         : outcome == gameflow::Outcome::Won ? WindowId::Won
                                                             : WindowId::Draw;

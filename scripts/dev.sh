@@ -24,6 +24,8 @@ packages=(
   libbenchmark-dev nlohmann-json3-dev
   dbus-daemon at-spi2-core python3-pyatspi numlockx
   fonts-liberation2
+  # The translations: the template, the checks and the build step that compiles them in.
+  gettext python3-polib
   dpkg-dev file desktop-file-utils appstream
   lintian devscripts man-db groff-base
   # The Windows program (scripts/dev.sh windows) and its tests under Wine.

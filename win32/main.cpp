@@ -1,11 +1,13 @@
 // The Windows program: reads the command line, then opens the main window and runs
 // the message loop, in which the main window sees every key first.
 #include "board/commandline.h"
+#include "board/language.h"
 #include "board/layout.h"
 #include "board/statistics.h"
 #include "board/texts.h"
 #include "engine/kernelchoice.h"
 #include "stats/recorder.h"
+#include "win32/language.h"
 #include "win32/looks.h"
 #include "win32/mainwindow.h"
 
@@ -70,6 +72,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
         print(*refusal + "\n", true);
         return 2;
     }
+    // In the user's language, --help too.
+    tarvik::board::useLanguage(tarvik::board::chooseLanguage(tarvik::win32::preferredLanguages()));
     int argc = 0;
     LPWSTR *argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     std::vector<std::string> arguments;
