@@ -38,7 +38,7 @@ def pseudo(text, room):
         return text
     if text.endswith(";") and " " not in text:  # a desktop entry's keyword list
         return "".join(accent(word) + ";" for word in text.split(";")[:-1])
-    padding = "" if room else PADDING[: max(0, round(len(text) * 0.4) - 2)].rstrip()
+    padding = "" if room or "\n" in text else PADDING[: max(0, round(len(text) * 0.4) - 2)].rstrip()
     if text.startswith("<p>"):  # Help: the padding goes inside the last paragraph
         body = accent(text)
         return "<p>[" + body[3:-4] + padding + "]</p>"
