@@ -1,6 +1,5 @@
 # The translations in po/: the languages (po/LINGUAS), their files, and a Python 3
 # that has polib (Debian's python3-polib) to read them.
-include_guard(GLOBAL)
 
 file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS TARVIK_LANGUAGES REGEX "^[^#]")
 set(TARVIK_PO_FILES)

@@ -1,0 +1,12 @@
+# po/tarvik.pot is what po/make-pot.sh makes from the sources now, but for its date.
+execute_process(COMMAND sh ${SOURCE_DIR}/po/make-pot.sh ${OUT} RESULT_VARIABLE failed ERROR_QUIET)
+if(failed)
+  message(FATAL_ERROR "po/make-pot.sh failed")
+endif()
+file(READ ${OUT} made)
+file(READ ${SOURCE_DIR}/po/tarvik.pot kept)
+string(REGEX REPLACE "\"POT-Creation-Date: [^\"]*\"" "" made "${made}")
+string(REGEX REPLACE "\"POT-Creation-Date: [^\"]*\"" "" kept "${kept}")
+if(NOT made STREQUAL kept)
+  message(FATAL_ERROR "po/tarvik.pot is not what the sources give: run po/update.sh")
+endif()
