@@ -499,9 +499,9 @@ void BoardTests::wholeGames()
     checkDrawn(game);
     checkKeypads(game, false, false);
 
-    std::string caption(board::text(board::outcomeDialog(outcome).caption));
-    if (outcome == gameflow::Outcome::Lost)
-        caption += theirs;
+    const board::TextId captionId = board::outcomeDialog(outcome).caption;
+    const std::string caption =
+        outcome == gameflow::Outcome::Lost ? board::fill(captionId, {theirs}) : std::string(board::text(captionId));
     QCOMPARE(q(game.screen.opened.back()), q("outcome:" + caption));
     // A beep with every guess shown, and one with the outcome.
     QCOMPARE(game.screen.beeps, int(computerLines.size()) + 1);
