@@ -12,8 +12,8 @@ namespace {
 
 bool isCLocale(std::string_view locale)
 {
-    // "C.UTF-8" is the C locale too: a system that sets it asks for no language.
-    return locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C.");
+    // As glibc: "C.UTF-8" is not the C locale, LANGUAGE counts there.
+    return locale.empty() || locale == "C" || locale == "POSIX";
 }
 
 std::vector<std::string> split(std::string_view list, char separator)

@@ -18,7 +18,8 @@ using Environment = std::function<std::optional<std::string>(std::string_view na
 
 // The languages a POSIX desktop asks for, in gettext's order: LANGUAGE (a list
 // separated by ':') unless the messages' locale is C or POSIX, else the first set of
-// LC_ALL, LC_MESSAGES and LANG. Empty for the C locale.
+// LC_ALL, LC_MESSAGES and LANG. Empty for the C locale. A locale that is not
+// installed counts as what it names: the translations need none.
 std::vector<std::string> preferredLanguages(const Environment &environment);
 
 // The compiled-in language the first of `preferred` that any matches stands for;

@@ -112,8 +112,10 @@ void TranslationTest::languageOfEnvironment_data()
                                                       << "en";
     QTest::newRow("LANGUAGE ignored in the POSIX locale") << "LC_ALL=POSIX LANGUAGE=de"
                                                           << "en";
-    QTest::newRow("LANGUAGE ignored in C.UTF-8") << "LANG=C.UTF-8 LANGUAGE=de"
-                                                 << "en";
+    QTest::newRow("LANGUAGE heeded in C.UTF-8, as glibc does") << "LANG=C.UTF-8 LANGUAGE=de"
+                                                               << "de";
+    QTest::newRow("C.UTF-8 alone: English") << "LANG=C.UTF-8"
+                                            << "en";
     QTest::newRow("empty LANGUAGE: the locale") << "LANG=ru_RU.UTF-8 LANGUAGE="
                                                 << "ru";
     QTest::newRow("a language it lacks: English") << "LANG=ja_JP.UTF-8"
