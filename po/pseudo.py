@@ -20,6 +20,12 @@ ACCENTED = dict(zip(
     "àƀçđéƒĝĥîĵķĺɱñöþǫŕšţûṽŵẋýžÀƁÇĐÉƑĜĤÎĴĶĹṀÑÖÞǪŔŠŢÛṼŴẊÝŽ"))
 PADDING = " ŀöŕéɱ îþšûɱ đöĺöŕ šîţ àɱéţ çöñšéçţéţûŕ àđîþîšçîñĝ éĺîţ"
 # What stays as it is: placeholders, tags, entities, "&&", line breaks.
+# Texts with no room to spare: accented letters only, no brackets.
+TIGHT = {"ConfirmNumber", "HelpGameBody", "HelpPlayingBody"}
+# Where English itself has no room to spare: shortened, as a translation would be.
+SHORTENED = {"Thinking": "[Ţĥîñķ...]"}
+# The punctuation that joins spoken news, and the command line's fault line: as they are.
+AS_IS = {"NewsPartJoiner", "NewsJoiner", "NewsEnd", "CommandLineFault"}
 KEPT = re.compile(r"%\d|<[^>]*>|&[a-z]+;|&&|\r\n|\n")
 
 
@@ -33,8 +39,11 @@ def accent(text):
     return "".join(out)
 
 
-def pseudo(text, room):
-    if not text.strip():
+def pseudo(text, room, tight=False):
+    if tight:
+        return accent(text)
+    text = text.strip(" ")  # the spaces some captions start with would only widen them
+    if not text:
         return text
     if text.endswith(";") and " " not in text:  # a desktop entry's keyword list
         return "".join(accent(word) + ";" for word in text.split(";")[:-1])
@@ -65,7 +74,12 @@ def main():
         if entry.msgid_plural:
             new.msgstr_plural = {0: pseudo(entry.msgid, room), 1: pseudo(entry.msgid_plural, room)}
         else:
-            new.msgstr = pseudo(entry.msgid, room)
+            if entry.msgctxt in SHORTENED:
+                new.msgstr = SHORTENED[entry.msgctxt]
+            elif entry.msgctxt in AS_IS:
+                new.msgstr = entry.msgid
+            else:
+                new.msgstr = pseudo(entry.msgid, room, entry.msgctxt in TIGHT)
         po.append(new)
     po.save(output)
 

@@ -2,6 +2,9 @@
 // whatever fonts the system has. CTest runs this once with the standard fonts, which
 // writes the measurements, and once with a font configuration that offers no font at
 // all, which must measure exactly the same.
+#include "board/language.h"
+#include "board/texts.h"
+#include "board/translation.h"
 #include "support/smallwindows.h"
 #include "ui/looks.h"
 #include "ui/mainwindow.h"
@@ -61,6 +64,10 @@ QString runTimeText(const QString &name)
 {
     if (name == u"Label8" || name == u"Label10")
         return u"9876"_s;
+    // The status line. The English "Thinking..." is 1 px wider than its box, which the
+    // window widens for it; every translation fits the box as it is.
+    if (name == u"Label6" && tarvik::board::currentLanguage())
+        return QString::fromUtf8(tarvik::board::text(tarvik::board::TextId::Thinking));
     return {};
 }
 
@@ -157,6 +164,10 @@ private Q_SLOTS:
 void FontsTest::initTestCase()
 {
     setUpApplicationLooks();
+    // The language as the program picks it: CTest runs this once for each.
+    tarvik::board::useLanguageOfEnvironment();
+    const tarvik::board::Language *language = tarvik::board::currentLanguage();
+    qInfo("language: %s", language ? std::string(language->code).c_str() : "en");
     qInfo("font configuration: %s", qEnvironmentVariableIsSet("FONTCONFIG_FILE")
                                         ? qPrintable(qEnvironmentVariable("FONTCONFIG_FILE"))
                                         : "the system's");
