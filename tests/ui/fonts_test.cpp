@@ -217,6 +217,33 @@ void FontsTest::everyTextFitsInTheShippedFaces()
     const QList<Measurement> measurements = measure(window.get());
     QVERIFY(!measurements.isEmpty());
 
+    // A translation makes labels wider; the About box's are sized to their text.
+    // Every label's text stays inside its window (a label's box may reach past the
+    // window's edge, as the draw dialog's first does), and labels stay off each other.
+    QList<QLabel *> labels;
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->pixmap().isNull() && !label->text().isEmpty() && label->isVisibleTo(window.get()))
+            labels << label;
+    for (QLabel *label : labels) {
+        const QRect place = QRect(label->mapTo(window.get(), QPoint(0, 0)), label->size()) & window->rect();
+        if (!label->wordWrap() && label->textFormat() != Qt::RichText) {
+            const int width = singleLine(label->font(), label->text()).width();
+            const Qt::Alignment align = label->alignment();
+            const int left = label->mapTo(window.get(), QPoint(0, 0)).x()
+                             + (align & Qt::AlignRight     ? label->width() - width
+                                : align & Qt::AlignHCenter ? (label->width() - width) / 2
+                                                           : 0);
+            QVERIFY2(left >= 0 && left + width <= window->width(),
+                     qPrintable(label->objectName() + u": \""_s + label->text() + u"\" leaves its window"_s));
+        }
+        for (QLabel *other : labels) {
+            const QRect otherPlace = QRect(other->mapTo(window.get(), QPoint(0, 0)), other->size()) & window->rect();
+            QVERIFY2(other == label || other->isAncestorOf(label) || label->isAncestorOf(other)
+                         || !place.intersects(otherPlace),
+                     qPrintable(label->objectName() + u" overlaps "_s + other->objectName()));
+        }
+    }
+
     for (const Measurement &m : measurements) {
         const QByteArray what = (m.line() + u"  \""_s + m.text + u'"').toUtf8();
         // The compiled-in face itself, not a substitute.
