@@ -14,5 +14,5 @@ xgettext $common -L C++ --qt -k --keyword=NC_:1c,2 --keyword=NCP_:1c,2,3 --add-c
 # shellcheck disable=SC2086
 xgettext $common -j -L Desktop -o "$out" resources/tarvik.desktop.in
 # shellcheck disable=SC2086
-xgettext $common -j --its=/usr/share/gettext/its/metainfo.its -o "$out" resources/tarvik.metainfo.xml.in
+xgettext $common -j -o "$out" resources/tarvik.metainfo.xml.in  # its rules: by the name
 sed -i 's/^# SOME DESCRIPTIVE TITLE./# The texts of Tarvik, a code-breaking game./; s/The_Tarvik_developers/The Tarvik developers/; s/charset=CHARSET/charset=UTF-8/' "$out"
