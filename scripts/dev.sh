@@ -30,6 +30,8 @@ packages=(
   lintian devscripts man-db groff-base
   # The Windows program (scripts/dev.sh windows) and its tests under Wine.
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 numlockx x11-utils
+  # The Windows program in another language under Wine: the locales localedef builds.
+  locales
 )
 
 as_root() {
