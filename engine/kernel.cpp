@@ -221,7 +221,9 @@ std::vector<Kernel> supportedKernels()
 Kernel fastestKernel()
 {
     static const Kernel fastest = [] {
+#if TARVIK_X86_KERNELS
         __builtin_cpu_init();  // in case this runs before the processor checks are set up
+#endif
         return supportedKernels().back();
     }();
     return fastest;
