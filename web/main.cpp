@@ -1,0 +1,65 @@
+// The page's program: one game window, driven by the page's script through the
+// functions below, which are its only way in.
+
+#include "web/webscreen.h"
+
+#include <emscripten.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<tarvik::web::WebScreen> screen;
+
+}  // namespace
+
+extern "C" {
+
+// A click, a menu command or a small window's key: action and value of a board::Intent.
+EMSCRIPTEN_KEEPALIVE void tarvik_act(int action, int value)
+{
+    if (screen && !screen->ended())
+        screen->board().act({tarvik::board::Action(action), value});
+}
+
+// A key pressed in the main window, read as the board's key; 1: the page must let
+// nothing more happen with it.
+EMSCRIPTEN_KEEPALIVE int tarvik_key(int kind, int digit, int autoRepeat)
+{
+    const tarvik::board::Key key{tarvik::board::KeyKind(kind), digit, autoRepeat != 0};
+    if (!screen || screen->ended())
+        return tarvik::board::isRepeatThatActs(key) ? 1 : 0;
+    return screen->board().key(key) == tarvik::board::KeyResult::Swallow ? 1 : 0;
+}
+
+// 1 when a key held down repeats one that presses, types or counts: no input at all.
+EMSCRIPTEN_KEEPALIVE int tarvik_repeat_acts(int kind, int autoRepeat)
+{
+    return tarvik::board::isRepeatThatActs({tarvik::board::KeyKind(kind), -1, autoRepeat != 0}) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void tarvik_run_step()
+{
+    if (screen)
+        screen->runStep();
+}
+
+EMSCRIPTEN_KEEPALIVE int tarvik_icon_frame()
+{
+    return screen ? screen->iconFrame() : 0;
+}
+
+// A fresh window after Exit, as if the program were started again.
+EMSCRIPTEN_KEEPALIVE void tarvik_start()
+{
+    screen.reset();
+    screen = std::make_unique<tarvik::web::WebScreen>();
+}
+
+}  // extern "C"
+
+int main()
+{
+    tarvik_start();
+    return 0;
+}
