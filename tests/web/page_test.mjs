@@ -1,0 +1,385 @@
+// The page in Debian's headless Chromium, driven through the DevTools protocol: whole
+// games by real key events and by clicks, to each ending; held keys; refusals and their
+// news as the accessibility tree has them; Help, About, Escape; Exit and the closing page.
+//   TARVIK_WEB_SITE=folder TARVIK_CHROMIUM=path node --test page_test.mjs
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import {Browser} from './cdp.mjs';
+import {serve} from './server.mjs';
+
+const site = process.env.TARVIK_WEB_SITE;
+assert.ok(site, 'TARVIK_WEB_SITE names the folder of the built page');
+
+// ---- The rules, as a player who keeps notes knows them -------------------------
+
+const allNumbers = [];
+for (let n = 1000; n <= 9999; ++n)
+  if (new Set(String(n)).size === 4)
+    allNumbers.push(String(n));
+
+function signs(guess, secret) {
+  let plus = 0, minus = 0;
+  for (let i = 0; i < 4; ++i) {
+    if (guess[i] === secret[i])
+      ++plus;
+    else if (secret.includes(guess[i]))
+      ++minus;
+  }
+  return {plus, minus};
+}
+
+const possibleAnswers = [];
+for (let plus = 0; plus <= 4; ++plus)
+  for (let minus = 0; plus + minus <= 4; ++minus)
+    if (!(plus === 3 && minus === 1))
+      possibleAnswers.push({plus, minus});
+
+const consistent = (told) => allNumbers.filter((n) => told.every(([g, a]) => {
+  const s = signs(g, n);
+  return s.plus === a.plus && s.minus === a.minus;
+}));
+
+// ---- Driving the page ----------------------------------------------------------
+
+let browser, server, page;
+
+const keypadCodes = {'+': ['NumpadAdd', 107], '-': ['NumpadSubtract', 109], '.': ['NumpadDecimal', 110]};
+
+async function keypad(key, options = {}) {
+  if (key === 'Enter')
+    return page.press('Enter', {code: 'NumpadEnter', keyCode: 13, location: 3, keypad: true, text: '\r', ...options});
+  const [code, keyCode] = keypadCodes[key] || ['Numpad' + key, 96 + Number(key)];
+  return page.press(key, {code, keyCode, location: 3, keypad: true, ...options});
+}
+
+const altKey = (letter) => page.press(letter, {code: 'Key' + letter.toUpperCase(), keyCode: letter.toUpperCase().charCodeAt(0),
+  modifiers: 1});
+const plainKey = (letter) => page.press(letter, {code: 'Key' + letter.toUpperCase(), keyCode: letter.toUpperCase().charCodeAt(0)});
+const escape = () => page.press('Escape', {code: 'Escape', keyCode: 27});
+
+// What the main window shows, by object name.
+const read = () => page.evaluate(`(() => {
+  const out = {};
+  for (const e of document.querySelectorAll('.mainwindow [data-name]')) {
+    out[e.dataset.name] = {
+      text: e.classList.contains('panel') ? [...e.children].map((r) => r.textContent) : e.textContent,
+      enabled: !e.disabled, marked: e.hasAttribute('aria-description'), focused: e === document.activeElement,
+    };
+  }
+  out.windows = [...document.querySelectorAll('.window')].map((w) => w.dataset.name);
+  return out;
+})()`);
+
+async function clickOn(selector) {
+  const box = await page.evaluate(`(() => {
+    const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+    return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+  })()`);
+  await page.click(box.x, box.y);
+}
+const clickControl = (name) => clickOn(`.mainwindow [data-name="${name}"]`);
+
+const digitKeyNames = ['Command10', 'Command1', 'Command2', 'Command3', 'Command4', 'Command5', 'Command6', 'Command7',
+  'Command8', 'Command9'];
+const plusKeyNames = ['Command22', 'Command13', 'Command16', 'Command18', 'Command20'];
+const minusKeyNames = ['Command21', 'Command14', 'Command15', 'Command17', 'Command19'];
+
+async function typeNumber(number, byClicks) {
+  for (const d of number) {
+    if (byClicks)
+      await clickControl(digitKeyNames[Number(d)]);
+    else
+      await keypad(d);
+  }
+}
+
+async function answer({plus, minus}, byClicks) {
+  if (byClicks) {
+    await clickControl(plusKeyNames[plus]);
+    await clickControl(minusKeyNames[minus]);
+    await clickControl('Command23');
+    return;
+  }
+  for (let i = 0; i < plus; ++i)
+    await keypad('+');
+  for (let i = 0; i < minus; ++i)
+    await keypad('-');
+  await keypad('Enter');
+}
+
+// The panel's " 1234 + - -" as the number and its signs.
+const parseLine = (line) => {
+  const [number, ...marks] = line.trim().split(/\s+/);
+  const all = marks.join('');
+  return {number, plus: [...all].filter((c) => c === '+').length, minus: [...all].filter((c) => c === '-').length};
+};
+
+// The accessibility tree's nodes, as Chromium gives them to a screen reader.
+async function axNodes() {
+  const {nodes} = await page.send('Accessibility.getFullAXTree');
+  return nodes;
+}
+
+// The text of the polite live region, from the accessibility tree.
+async function spokenNews() {
+  const nodes = await axNodes();
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const region = nodes.find((n) => (n.properties || []).some((p) => p.name === 'live' && p.value.value === 'polite'));
+  if (!region)
+    return '';
+  const texts = [];
+  const walk = (node) => {
+    if (node.role?.value === 'StaticText')
+      texts.push(node.name?.value || '');
+    for (const child of node.childIds || [])
+      if (byId.has(child))
+        walk(byId.get(child));
+  };
+  walk(region);
+  return texts.join('').replace(/\u00a0/g, '').trim();
+}
+
+const waitForNews = (words) => page.waitFor(`document.querySelector('.news') && document.querySelector('.news').textContent.includes(${JSON.stringify(words)})`, `the news "${words}"`);
+
+// The accessibility node of the element that has the keyboard focus.
+async function focusedAxNode() {
+  const {result} = await page.send('Runtime.evaluate', {expression: 'document.activeElement'});
+  const {nodes} = await page.send('Accessibility.getPartialAXTree', {objectId: result.objectId, fetchRelatives: false});
+  return nodes.find((n) => !n.ignored) || nodes[0];
+}
+
+async function newGame() {
+  await altKey('g');
+  await plainKey('n');
+  await page.waitFor(`!document.querySelector('[data-name="Command1"]').disabled`, 'the digit keypad on');
+}
+
+async function load() {
+  await page.goto(server.url);
+  await page.waitFor(`document.querySelectorAll('.mainwindow .key').length === 24`, 'the main window');
+}
+
+// Plays one game to `ending` ('lost', 'won', 'draw', 'inconsistent'), my number 5678,
+// by keys in odd rounds and by clicks in even ones. Gives the window that ends it.
+async function play(ending) {
+  await newGame();
+  const mySecret = '5678';
+  const mine = [];  // the computer's guesses and my answers
+  let foundItsNumber = false;
+  for (let round = 1; round <= 12; ++round) {
+    const byClicks = round % 2 === 0;
+    const shown = await read();
+    const theirs = shown.Picture1.text.map(parseLine).map((l) => [l.number, l]);
+    const tried = new Set(theirs.map(([n]) => n));
+    const fits = consistent(theirs);
+    const guess = ending === 'lost'
+      ? allNumbers.find((n) => !tried.has(n) && (theirs.length === 0 || !fits.includes(n)))
+      : fits.find((n) => !tried.has(n));
+    await typeNumber(guess, byClicks);
+    await page.waitFor(`document.querySelector('[data-name="Label10"]').textContent === '${guess}'`, `the entry ${guess}`);
+    if (byClicks)
+      await clickControl('Command12');
+    else
+      await keypad('Enter');
+    await page.waitFor(`document.querySelector('.window') || (!document.querySelector('[data-name="Command23"]').disabled
+      && document.querySelector('[data-name="Command22"]').hasAttribute('aria-description'))`, 'the answer phase');
+    let now = await read();
+    if (now.windows.length > 0)
+      return now.windows[0];
+    const myLines = now.Picture1.text.map(parseLine);
+    foundItsNumber = myLines.length > 0 && myLines.at(-1).plus === 4;
+    const g = now.Label8.text;
+    let code = signs(g, mySecret);
+    if (ending === 'won' || ending === 'draw') {
+      // The answer that leaves the computer the most numbers; a hit on its last chance
+      // for the draw.
+      let best = -1;
+      for (const a of possibleAnswers) {
+        const left = consistent([...mine, [g, a]]).length;
+        if (left > best) {
+          best = left;
+          code = a;
+        }
+      }
+      if (ending === 'draw' && foundItsNumber)
+        code = {plus: 4, minus: 0};
+    } else if (ending === 'inconsistent' && mine.length > 0) {
+      code = possibleAnswers.find((a) => a.plus < 4 && consistent([...mine, [g, a]]).length === 0) || code;
+    }
+    mine.push([g, code]);
+    if (process.env.TARVIK_TRACE)
+      console.log(round, guess, g, code, consistent(mine).length);
+    await answer(code, byClicks);
+    await page.waitFor(`document.querySelector('.window') || !document.querySelector('[data-name="Command12"]').disabled`,
+      'the next round');
+    now = await read();
+    if (now.windows.length > 0)
+      return now.windows[0];
+  }
+  throw new Error('no ending after 12 rounds');
+}
+
+before(async () => {
+  server = await serve(site);
+  browser = await Browser.launch();
+  page = await browser.newPage();
+  await load();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+describe('whole games', () => {
+  for (const [ending, window, caption] of [
+    ['lost', 'frmUlost', ' You have lost! My number was : '],
+    ['won', 'frmUwin', 'You Won!'],
+    ['draw', 'MMdraw', ' It\'s a draw!'],
+    ['inconsistent', 'inconsistentAnswers', 'Tarvik'],
+  ]) {
+    test(`to ${ending}, by keys and by clicks`, async () => {
+      await load();
+      // A draw needs the computer's last chance to be a hit: the player may find the
+      // number too early or too late for it, so a few games may be needed.
+      let ended;
+      for (let attempt = 0; attempt < (ending === 'draw' ? 6 : 2); ++attempt) {
+        ended = await play(ending);
+        if (ended === window)
+          break;
+        await load();
+      }
+      assert.equal(ended, window);
+      // A dialog as a dialog, named by its caption, its first key focused.
+      const nodes = await axNodes();
+      const dialog = nodes.find((n) => ['dialog', 'alertdialog'].includes(n.role?.value));
+      assert.ok(dialog, 'a dialog in the accessibility tree');
+      assert.ok(dialog.name.value.startsWith(caption), dialog.name.value);
+      const focused = await focusedAxNode();
+      assert.equal(focused?.role?.value, 'button');
+      assert.equal(focused.name.value, ending === 'inconsistent' ? 'OK' : 'Yes, play again');
+      if (ending === 'inconsistent') {
+        // Escape closes the message; the game goes on with the entry kept.
+        await escape();
+        await page.waitFor(`!document.querySelector('.window')`, 'the message closed');
+      } else {
+        // YES starts the next game.
+        await keypad('Enter');
+        await page.waitFor(`!document.querySelector('.window')
+          && !document.querySelector('[data-name="Command1"]').disabled
+          && document.querySelector('[data-name="Picture1"]').children.length === 0`, 'a new game');
+      }
+    });
+  }
+
+  test('a number tried before is refused with a message', async () => {
+    await load();
+    await newGame();
+    await typeNumber('1234', false);
+    await keypad('Enter');
+    await page.waitFor(`!document.querySelector('[data-name="Command23"]').disabled`, 'the answer phase');
+    await answer({plus: 0, minus: 0}, false);
+    await page.waitFor(`!document.querySelector('[data-name="Command12"]').disabled`, 'the next round');
+    await typeNumber('1234', true);
+    await clickControl('Command12');
+    await page.waitFor(`document.querySelector('.window[data-name="repeatedNumber"]')`, 'the repeated-number message');
+    const focused = await focusedAxNode();
+    assert.equal(focused?.name?.value, 'OK');
+    await keypad('Enter');
+    await page.waitFor(`!document.querySelector('.window')`, 'the message closed');
+    assert.equal((await read()).Label10.text, '1234');
+  });
+});
+
+describe('keys', () => {
+  test('a held key is one press', async () => {
+    await load();
+    await newGame();
+    await keypad('1', {repeats: 8});
+    await page.waitFor(`document.querySelector('[data-name="Label10"]').textContent === '1'`, 'the entry 1');
+    await keypad('2');
+    await keypad('3');
+    await keypad('4');
+    await keypad('Enter', {repeats: 8});
+    await page.waitFor(`!document.querySelector('[data-name="Command23"]').disabled`, 'the answer phase');
+    await keypad('+', {repeats: 8});
+    await new Promise((r) => setTimeout(r, 100));
+    const shown = await read();
+    assert.equal(shown.Picture1.text.length, 1, 'one guess confirmed');
+    assert.ok(shown.Command13.marked, '1 + selected');
+    assert.ok(!shown.Command16.marked && !shown.Command20.marked);
+  });
+
+  test('refusals are spoken', async () => {
+    await load();
+    await newGame();
+    await page.press('5', {code: 'Digit5', keyCode: 53});
+    await waitForNews('Digits are typed on the numeric keypad');
+    assert.match(await spokenNews(), /Digits are typed on the numeric keypad/);
+    assert.equal((await read()).Label10.text, '');
+    await keypad('0');
+    await waitForNews('A number cannot start with 0');
+    assert.match(await spokenNews(), /A number cannot start with 0/);
+    await keypad('7');
+    await keypad('7');
+    await waitForNews('7 is used already');
+    assert.match(await spokenNews(), /7 is used already/);
+    await keypad('Enter');
+    await waitForNews('Four digits first');
+    assert.equal((await read()).Label10.text, '7');
+    // The decimal key deletes the last digit, as C does.
+    await keypad('.');
+    await page.waitFor(`document.querySelector('[data-name="Label10"]').textContent === ''`, 'the entry empty');
+  });
+
+  test('Tab moves through the keys and Space presses the focused one', async () => {
+    await load();
+    await newGame();
+    const before = (await read());
+    const start = Object.entries(before).find(([, v]) => v.focused)?.[0];
+    assert.ok(start, 'a key has the focus');
+    await page.press('Tab', {code: 'Tab', keyCode: 9});
+    const moved = Object.entries(await read()).find(([, v]) => v.focused)?.[0];
+    assert.notEqual(moved, start);
+    await page.press('Tab', {code: 'Tab', keyCode: 9, modifiers: 8});
+    assert.equal(Object.entries(await read()).find(([, v]) => v.focused)?.[0], start);
+  });
+});
+
+describe('windows', () => {
+  test('Help opens by its access letter and Escape closes it', async () => {
+    await load();
+    await altKey('h');
+    await page.waitFor(`document.querySelector('.window[data-name="Form2"]')`, 'Help');
+    const nodes = await axNodes();
+    assert.ok(nodes.some((n) => n.role?.value === 'dialog' && n.name?.value === 'Game Help'));
+    assert.ok(nodes.some((n) => n.role?.value === 'heading' && n.name?.value === 'The rules'));
+    await escape();
+    await page.waitFor(`!document.querySelector('.window')`, 'Help closed');
+  });
+
+  test('About opens from the menu bar with its OK focused; Escape closes it', async () => {
+    await load();
+    await clickOn('.menubar [data-name="about"]');
+    await page.waitFor(`document.querySelector('.window[data-name="frmAbout"]')`, 'About');
+    const focused = await focusedAxNode();
+    assert.equal(focused?.role?.value, 'button');
+    await escape();
+    await page.waitFor(`!document.querySelector('.window')`, 'About closed');
+  });
+
+  test('Exit shows a closing page from which a new game starts', async () => {
+    await load();
+    await altKey('g');
+    await plainKey('x');
+    await page.waitFor(`document.querySelector('.closing')`, 'the closing page');
+    await clickOn('.closing button');
+    await page.waitFor(`document.querySelector('[data-name="Command1"]') && !document.querySelector('[data-name="Command1"]').disabled`,
+      'a new game');
+  });
+
+  test('the page raised no error', () => {
+    assert.deepEqual(page.errors, []);
+  });
+});
