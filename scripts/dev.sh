@@ -9,6 +9,10 @@
 #   scripts/dev.sh package  build the Debian package build/<preset>/tarvik_<version>_<arch>.deb
 #   scripts/dev.sh windows  cross-build the Windows program build/windows/tarvik.exe and the
 #                           zip a Windows user downloads, build/windows/tarvik-<version>-windows-x64.zip
+#   scripts/dev.sh web      build the game for the browser into build/web/: the page, its script,
+#                           its WebAssembly and the fonts and pictures it loads
+#   scripts/dev.sh web-run  build it, then serve build/web/ on the loopback (python3 -m http.server;
+#                           TARVIK_WEB_PORT, default 8000) and print the address
 #   scripts/dev.sh setup    only install the missing Debian packages
 #
 # TARVIK_PRESET picks the CMake preset (default: "default"; CI uses "ci", "clang" and "asan").
@@ -33,14 +37,20 @@ packages=(
   # The Windows program in another language under Wine: the locales localedef builds.
   locales
 )
+# The browser build (scripts/dev.sh web): emscripten, which runs on node; the tests add
+# the browser they drive.
+web_packages=(cmake ninja-build emscripten nodejs)
+web_test_packages=(chromium)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# Installs the packages named that are missing; without a name, the build's and the tests'.
 setup() {
   local missing=() p
-  for p in "${packages[@]}"; do
+  [ $# -gt 0 ] || set -- "${packages[@]}"
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -100,10 +110,21 @@ bench_startup() {
   fi
 }
 
+# The game for the browser, with Debian's emscripten (no ports: it builds nothing at
+# link time), into build/web/.
+build_web() {
+  export NODE_PATH=/usr/share/nodejs
+  local werror=OFF
+  if [ "$preset" != default ]; then werror=ON; fi
+  emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVIK_WERROR="$werror" \
+    -DTARVIK_BUILD_TESTS=OFF -DTARVIK_BUILD_BENCH=OFF -DTARVIK_WEB_SITE_DIR="$PWD/build/web"
+  cmake --build build/web-cmake
+}
+
 cmd=${1:-}
 case "$cmd" in
   setup)
-    setup
+    setup "${packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
     ;;
   run)
     setup
@@ -111,7 +132,7 @@ case "$cmd" in
     exec "build/$preset/app/tarvik"
     ;;
   test)
-    setup
+    setup "${packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
     build
     ctest --preset "$preset"
     ;;
@@ -132,8 +153,20 @@ case "$cmd" in
     cmake --build build/windows --target tarvik_zip
     ls build/windows/tarvik.exe build/windows/tarvik-*-windows-x64.zip
     ;;
+  web)
+    setup "${web_packages[@]}"
+    build_web
+    ls build/web/index.html build/web/tarvik.js build/web/tarvik.wasm
+    ;;
+  web-run)
+    setup "${web_packages[@]}" python3
+    build_web
+    port=${TARVIK_WEB_PORT:-8000}
+    echo "Tarvik in the browser: http://127.0.0.1:$port/ (Ctrl+C stops the server)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+    ;;
   *)
-    echo "usage: scripts/dev.sh run|test|bench|package|windows|setup" >&2
+    echo "usage: scripts/dev.sh run|test|bench|package|windows|web|web-run|setup" >&2
     exit 2
     ;;
 esac
