@@ -38,9 +38,9 @@ packages=(
   locales
 )
 # The browser build (scripts/dev.sh web): emscripten, which runs on node; the tests add
-# the browser they drive.
+# the browser they drive and ImageMagick, whose import grabs the Qt window to compare.
 web_packages=(cmake ninja-build emscripten nodejs)
-web_test_packages=(chromium)
+web_test_packages=(chromium imagemagick)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

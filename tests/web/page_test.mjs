@@ -3,6 +3,9 @@
 // news as the accessibility tree has them; Help, About, Escape; Exit and the closing page.
 //   TARVIK_WEB_SITE=folder TARVIK_CHROMIUM=path node --test page_test.mjs
 import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
+import {existsSync, mkdirSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {Browser} from './cdp.mjs';
@@ -381,5 +384,113 @@ describe('windows', () => {
 
   test('the page raised no error', () => {
     assert.deepEqual(page.errors, []);
+  });
+});
+
+// ---- The looks, against the Qt window --------------------------------------------
+
+const run = (command, args, options = {}) => new Promise((resolve, reject) => {
+  const child = spawn(command, args, {stdio: ['ignore', 'pipe', 'inherit'], ...options});
+  const out = [];
+  child.stdout.on('data', (chunk) => out.push(chunk));
+  child.on('error', reject);
+  child.on('exit', (code) => (code === 0 ? resolve(Buffer.concat(out)) : reject(new Error(`${command} exited with ${code}`))));
+});
+const installed = (command) => run('sh', ['-c', `command -v ${command}`]).then(() => true, () => false);
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// How many pixels of two PNG pictures of one size differ, counted in the browser.
+async function differingPixels(a, b) {
+  const result = await page.evaluate(`(async () => {
+    const load = async (data) => {
+      // The pixels as they are in the file, whatever gamma or profile it names.
+      const blob = await (await fetch('data:image/png;base64,' + data)).blob();
+      const image = await createImageBitmap(blob, {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height);
+    };
+    const [a, b] = await Promise.all([load('${a.toString('base64')}'), load('${b.toString('base64')}')]);
+    if (a.width !== b.width || a.height !== b.height)
+      return {size: [a.width, a.height, b.width, b.height]};
+    let differ = 0;
+    for (let i = 0; i < a.data.length; i += 4)
+      if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2])
+        ++differ;
+    return {differ, all: a.width * a.height};
+  })()`);
+  assert.ok(!result.size, `sizes differ: ${result.size}`);
+  return result.differ / result.all;
+}
+
+describe('looks', () => {
+  test('the game area is the Qt window\'s client area: start, Game > New, 1234 typed', async (t) => {
+    const qtProgram = process.env.TARVIK_QT_PROGRAM;
+    const tools = await Promise.all(['xdotool', 'import', 'numlockx'].map(installed));
+    if (!qtProgram || !existsSync(qtProgram) || !process.env.DISPLAY || tools.includes(false)) {
+      t.skip('needs the Qt program, a display, xdotool, ImageMagick\'s import and numlockx');
+      return;
+    }
+    await load();
+    await page.evaluate('document.fonts.ready.then(() => true)');
+    const clip = await page.evaluate(`(() => {
+      const r = document.querySelector('.mainwindow > .client').getBoundingClientRect();
+      return {x: r.left, y: r.top, width: r.width, height: r.height};
+    })()`);
+    const pageShots = [await page.screenshot(clip)];
+    await newGame();
+    await pause(100);
+    pageShots.push(await page.screenshot(clip));
+    await typeNumber('1234', false);
+    await pause(100);
+    pageShots.push(await page.screenshot(clip));
+
+    await run('numlockx', ['on']);
+    const qt = spawn(qtProgram, [], {stdio: 'ignore', env: {...process.env, QT_QPA_PLATFORM: 'xcb'}});
+    try {
+      let id = '';
+      for (let i = 0; i < 100 && !id; ++i) {
+        id = (await run('xdotool', ['search', '--onlyvisible', '--pid', String(qt.pid), '--name', '^Tarvik$'])
+          .catch(() => Buffer.alloc(0))).toString().split('\n')[0].trim();
+        if (!id)
+          await pause(100);
+      }
+      assert.ok(id, 'the Qt window');
+      await pause(500);
+      const g = Object.fromEntries((await run('xdotool', ['getwindowgeometry', '--shell', id])).toString().trim()
+        .split('\n').map((line) => line.split('=')).map(([k, v]) => [k, Number(v)]));
+      // The menu bar above, the client area at the bottom.
+      const crop = `${clip.width}x${clip.height}+${g.X}+${g.Y + g.HEIGHT - clip.height}`;
+      const grab = () => run('import', ['-window', 'root', '-crop', crop, 'png:-']);
+      const qtShots = [await grab()];
+      await run('xdotool', ['windowfocus', '--sync', id]);
+      await run('xdotool', ['key', 'alt+g']);
+      await pause(200);
+      await run('xdotool', ['key', 'n']);
+      await pause(500);
+      qtShots.push(await grab());
+      await run('xdotool', ['key', 'KP_1', 'KP_2', 'KP_3', 'KP_4']);
+      await pause(500);
+      qtShots.push(await grab());
+
+      const names = ['start', 'new game', '1234 typed'];
+      const folder = process.env.TARVIK_SHOTS;
+      if (folder)
+        mkdirSync(folder, {recursive: true});
+      for (let i = 0; i < 3; ++i) {
+        if (folder) {
+          writeFileSync(join(folder, `page-${i}.png`), pageShots[i]);
+          writeFileSync(join(folder, `qt-${i}.png`), qtShots[i]);
+        }
+        const share = await differingPixels(pageShots[i], qtShots[i]);
+        t.diagnostic(`${names[i]}: ${(100 * share).toFixed(2)} % of the pixels differ`);
+        assert.ok(share <= 0.06, `${names[i]}: ${(100 * share).toFixed(2)} % of the pixels differ`);
+      }
+    } finally {
+      qt.kill();
+    }
   });
 });
