@@ -392,7 +392,11 @@
     if (steps.length === 0 || !steps[0].ready)
       return;
     steps.shift();
+    // Each step in the browser's performance timeline, so a profile or a measurement
+    // shows how long the page was busy with it (an analysis is one such step).
+    const start = performance.now();
     program._tarvik_run_step();
+    performance.measure('tarvik-step', {start, end: performance.now()});
     if (steps.length > 0 && steps[0].ready)
       setTimeout(pump, 0);
   }
