@@ -587,10 +587,13 @@
     root.append(element);
     windows.set(model.id, w);
     positionWindow(w);
+    // A window without keys (Help) takes the focus itself, so that its keys reach it
+    // and the arrows scroll it.
+    client.tabIndex = -1;
     if (w.keys.length > 0)
       w.keys[0].focus({preventScroll: true});
     else
-      client.focus();
+      client.focus({preventScroll: true});
     if (model.news)
       setTimeout(() => { if (windows.get(model.id) === w) announce(model.news); }, 0);
   }
@@ -628,8 +631,8 @@
       w.shade.remove();
     if (hadFocus) {
       const front = frontWindow();
-      if (front && front.keys.length > 0)
-        front.keys[0].focus({preventScroll: true});
+      if (front)
+        (front.keys[0] || front.element.querySelector('.client')).focus({preventScroll: true});
       else if (!front && mainFocus >= 0 && !controls[mainFocus].disabled)
         controls[mainFocus].focus({preventScroll: true});
     }

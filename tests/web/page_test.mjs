@@ -225,7 +225,7 @@ async function play(ending) {
 
 before(async () => {
   server = await serve(site);
-  browser = await Browser.launch();
+  browser = await Browser.launch({width: 1280, height: 1024});
   page = await browser.newPage();
   await load();
 });
@@ -353,6 +353,8 @@ describe('keys', () => {
 describe('windows', () => {
   test('Help opens by its access letter and Escape closes it', async () => {
     await load();
+    await newGame();
+    await keypad('1');  // Confirm Number takes the focus
     await altKey('h');
     await page.waitFor(`document.querySelector('.window[data-name="Form2"]')`, 'Help');
     const nodes = await axNodes();
