@@ -472,6 +472,8 @@
       element = document.createElement('section');
       element.className = 'section';
       element.setAttribute('aria-label', part.accessibleName);
+      if (part.description)
+        element.setAttribute('aria-description', part.description);
       const heading = document.createElement('h3');
       heading.textContent = part.text;
       heading.style.color = w.model.page.heading;
@@ -493,8 +495,11 @@
       element.textContent = part.text;
       if (part.wrap)
         element.classList.add('wrap');
-      if (part.accessibleName && part.accessibleName !== part.text)
+      // A name of its own needs a role that may carry one.
+      if (part.accessibleName && part.accessibleName !== part.text) {
+        element.setAttribute('role', 'note');
         element.setAttribute('aria-label', part.accessibleName);
+      }
       if (part.description)
         element.setAttribute('aria-description', part.description);
       if (part.tooltip)
@@ -511,8 +516,32 @@
 
   let windowOrder = 0;
 
+  // Brings an open window to the front with the focus on its first key.
+  function raise(w) {
+    w.order = ++windowOrder;
+    w.element.style.zIndex = String(30 + 2 * w.order);
+    if (w.shade)
+      w.shade.style.zIndex = String(29 + 2 * w.order);
+    (w.keys[0] || w.element.querySelector('.client')).focus({preventScroll: true});
+  }
+
   function openWindow(model) {
-    closeWindow(model.id);
+    // A window that is open already comes to the front as it is; a message takes the
+    // new model's texts.
+    const open = windows.get(model.id);
+    if (open) {
+      if (model.form === 'message') {
+        model.parts.forEach((part, i) => {
+          if (part.kind !== 'key' && open.parts[i])
+            open.parts[i].textContent = part.text;
+        });
+        open.model = model;
+      }
+      raise(open);
+      if (model.news)
+        setTimeout(() => { if (windows.get(model.id) === open) announce(model.news); }, 0);
+      return;
+    }
     const opener = document.activeElement;
     const element = document.createElement('div');
     element.className = 'window ' + model.form;
@@ -572,7 +601,11 @@
         keys.append(m);
       client.append(keys);
     }
+    // What Tab moves through: the keys, or a page's sections, which a reader reaches so.
     w.keys = model.focusOrder.map((i) => made[i]);
+    for (const element of w.keys)
+      if (element.tagName !== 'BUTTON')
+        element.tabIndex = -1;
     w.parts = made;
     close.addEventListener('click', () => {
       removeWindow(model.id);
@@ -586,6 +619,10 @@
     }
     root.append(element);
     windows.set(model.id, w);
+    // Each window above the ones before it; a modal one's shade just below it.
+    element.style.zIndex = String(30 + 2 * w.order);
+    if (w.shade)
+      w.shade.style.zIndex = String(29 + 2 * w.order);
     positionWindow(w);
     // A window without keys (Help) takes the focus itself, so that its keys reach it
     // and the arrows scroll it.
