@@ -336,17 +336,35 @@ describe('keys', () => {
     await page.waitFor(`document.querySelector('[data-name="Label10"]').textContent === ''`, 'the entry empty');
   });
 
+  test('a tap on a key presses it', async () => {
+    await load();
+    await newGame();
+    await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
+    try {
+      const box = await page.evaluate(`(() => {
+        const r = document.querySelector('[data-name="Command7"]').getBoundingClientRect();
+        return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+      })()`);
+      await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [box]});
+      await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      await page.waitFor(`document.querySelector('[data-name="Label10"]').textContent === '7'`, 'the entry 7');
+    } finally {
+      await page.send('Emulation.setTouchEmulationEnabled', {enabled: false});
+    }
+  });
+
   test('Tab moves through the keys and Space presses the focused one', async () => {
     await load();
     await newGame();
-    const before = (await read());
-    const start = Object.entries(before).find(([, v]) => v.focused)?.[0];
-    assert.ok(start, 'a key has the focus');
-    await page.press('Tab', {code: 'Tab', keyCode: 9});
-    const moved = Object.entries(await read()).find(([, v]) => v.focused)?.[0];
-    assert.notEqual(moved, start);
+    await keypad('1');
+    const focused = async () => Object.entries(await read()).find(([, v]) => v.focused)?.[0];
+    assert.equal(await focused(), 'Command12', 'Confirm Number has the focus');
     await page.press('Tab', {code: 'Tab', keyCode: 9, modifiers: 8});
-    assert.equal(Object.entries(await read()).find(([, v]) => v.focused)?.[0], start);
+    assert.equal(await focused(), 'Command24', 'CA, the key before it');
+    await page.press(' ', {code: 'Space', keyCode: 32});
+    await page.waitFor(`document.querySelector('[data-name="Label10"]').textContent === ''`, 'the entry cleared');
+    await page.press('Tab', {code: 'Tab', keyCode: 9});
+    assert.equal(await focused(), 'Command12');
   });
 });
 
