@@ -49,6 +49,13 @@ EMSCRIPTEN_KEEPALIVE int tarvik_icon_frame()
     return screen ? screen->iconFrame() : 0;
 }
 
+// The program's end: after Exit, or as the page goes away. The game under way, if
+// any, ends with the board.
+EMSCRIPTEN_KEEPALIVE void tarvik_end()
+{
+    screen.reset();
+}
+
 // A fresh window after Exit, as if the program were started again.
 EMSCRIPTEN_KEEPALIVE void tarvik_start()
 {

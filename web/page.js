@@ -794,6 +794,8 @@
     page.append(heading, again);
     root.append(page);
     again.focus();
+    // The board ends once this step of it is over.
+    setTimeout(() => program._tarvik_end(), 0);
   }
 
   globalThis.tarvikPage = {
@@ -808,5 +810,15 @@
     if (menuOpen && !menuOpen.contains(event.target) && event.target !== menuOpen.opener)
       closeMenu(false);
   }, true);
+  // A page closed or left ends the program, as closing the window does.
+  window.addEventListener('pagehide', () => {
+    if (program)
+      program._tarvik_end();
+  });
+  // Back from the browser's page cache: a fresh window, as a new start would give.
+  window.addEventListener('pageshow', (event) => {
+    if (program && event.persisted)
+      program._tarvik_start();
+  });
   window.addEventListener('resize', () => { for (const w of windows.values()) positionWindow(w); });
 })();
