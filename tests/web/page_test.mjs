@@ -402,6 +402,13 @@ describe('windows', () => {
       'a new game');
   });
 
+  test('the spinning top turns as the page\'s icon', async () => {
+    await load();
+    const first = await page.evaluate(`document.querySelector('link[rel="icon"]').href`);
+    assert.match(first, /icons\/top-\d\d\.png$/);
+    await page.waitFor(`document.querySelector('link[rel="icon"]').href !== ${JSON.stringify(first)}`, 'the next frame');
+  });
+
   test('the page raised no error', () => {
     assert.deepEqual(page.errors, []);
   });
