@@ -4,11 +4,8 @@
 'use strict';
 
 (function () {
-  // The board's key kinds (board/input.h, KeyKind), in order.
-  const KeyKind = {
-    KeypadDigit: 0, KeypadDecimal: 1, KeypadPlus: 2, KeypadMinus: 3, MainRowDigit: 4, Enter: 5, Space: 6,
-    Other: 7,
-  };
+  // The board's key kinds (board/input.h, KeyKind), as the program numbers them.
+  let KeyKind = {};
   const decimalKeys = ['.', ',', '\u066B', '\u066C', '\u2396', 'Decimal', 'Separator'];
   const plusKeys = ['+', '\uFF0B', '\uFE62', '\u2795'];
   const minusKeys = ['-', '\u2212', '\uFE63', '\uFF0D', '\u2796'];
@@ -29,7 +26,7 @@
   const steps = [];       // {ready} in the order the program asked for them
 
   const act = (intent) => {
-    if (program && intent && intent.action !== 0)
+    if (program && intent && intent.action !== layout.noAction)
       program._tarvik_act(intent.action, intent.value);
   };
 
@@ -170,6 +167,7 @@
 
   function build(description) {
     layout = description;
+    KeyKind = layout.keyKinds;
     root = document.getElementById('tarvik');
     root.replaceChildren();
     document.title = layout.caption;
