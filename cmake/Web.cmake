@@ -4,6 +4,12 @@
 
 include(cmake/Layers.cmake)
 
+# Debian's emscripten finds the JavaScript modules its linker runs (acorn) only through
+# NODE_PATH: every link gets it, whatever the shell that started the build has set.
+if(EXISTS /usr/share/nodejs)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+endif()
+
 add_subdirectory(engine)
 add_subdirectory(gameflow)
 add_subdirectory(board)
