@@ -44,8 +44,15 @@ std::string meanText(const stats::SideFigures &side)
         return std::string(text(TextId::StatisticsNoMean));
     // Whatever the locale: the rest of the text is not translated either.
     char digits[32];
+#if !defined(__EMSCRIPTEN__)
     const auto result = std::to_chars(digits, digits + sizeof digits, side.meanGuesses, std::chars_format::fixed, 1);
     return std::string(digits, result.ptr);
+#else
+    // The browser build's C++ library has no floating-point to_chars: printf rounds the
+    // same way, and in the browser it knows no locale but "C".
+    std::snprintf(digits, sizeof digits, "%.1f", side.meanGuesses);
+    return digits;
+#endif
 }
 
 std::vector<std::string> figureLines(const stats::Summary &s)
