@@ -1,4 +1,4 @@
-# The browser build: the engine, the game flow, the board and the page's front end in
+# The browser build: the engine, the game flow, the statistics, the board and the page's front end in
 # web/, compiled to WebAssembly with emscripten, no Qt. Included from the top-level
 # CMakeLists.txt when configured with emcmake.
 
@@ -12,6 +12,7 @@ endif()
 
 add_subdirectory(engine)
 add_subdirectory(gameflow)
+add_subdirectory(stats)
 add_subdirectory(board)
 add_subdirectory(web)
 if(TARVIK_BUILD_BENCH)

@@ -1,13 +1,31 @@
 // The page's program: one game window, driven by the page's script through the
 // functions below, which are its only way in.
 
+#include "board/statistics.h"
+#include "engine/kernelchoice.h"
+#include "stats/recorder.h"
 #include "web/webscreen.h"
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
+
+// Every game is recorded in the page's local storage, as the desktop programs record
+// theirs in a file; it outlives every window of the page.
+tarvik::stats::Recorder &recorder()
+{
+    static tarvik::stats::Recorder keeper = [] {
+        tarvik::stats::Recorder made(tarvik::stats::Store::atDefaultPlace(), TARVIK_VERSION);
+        made.setProblemListener([](const tarvik::stats::Problem &problem) {
+            std::fprintf(stderr, "%s\n", tarvik::board::problemText(problem).c_str());
+        });
+        return made;
+    }();
+    return keeper;
+}
 
 std::unique_ptr<tarvik::web::WebScreen> screen;
 
@@ -61,12 +79,18 @@ EMSCRIPTEN_KEEPALIVE void tarvik_start()
 {
     screen.reset();
     screen = std::make_unique<tarvik::web::WebScreen>();
+    screen->board().setGameObserver(&recorder());
 }
 
 }  // extern "C"
 
 int main()
 {
+    // The browser has no environment to name another kernel: this picks the plain one.
+    if (const std::optional<std::string> refusal = tarvik::engine::chooseKernel()) {
+        std::fprintf(stderr, "%s\n", refusal->c_str());
+        return 2;
+    }
     tarvik_start();
     return 0;
 }

@@ -414,6 +414,63 @@ describe('windows', () => {
   });
 });
 
+// ---- Statistics ------------------------------------------------------------------
+
+// The games recorded in the page's local storage, in the order they were written.
+const recordedGames = (on = page) => on.evaluate(`(() => {
+  const keys = Object.keys(localStorage).filter((k) => k.startsWith('tarvik:')).sort();
+  return keys.flatMap((k) => localStorage.getItem(k).split('\\n')).filter((l) => l.trim() !== '')
+    .map((l) => JSON.parse(l));
+})()`);
+
+// A game the computer wins at once: the player's first number, then "4 +" for its guess.
+async function quickLoss(on = page) {
+  const saved = page;
+  page = on;
+  try {
+    await newGame();
+    await typeNumber('1234', false);
+    await keypad('Enter');
+    await page.waitFor(`document.querySelector('[data-name="Command22"]').hasAttribute('aria-description')`, 'the answer phase');
+    for (let i = 0; i < 4; ++i)
+      await keypad('+');
+    await keypad('Enter');
+    await page.waitFor(`document.querySelector('.window[data-name="frmUlost"]')`, 'the lost dialog');
+  } finally {
+    page = saved;
+  }
+}
+
+describe('statistics', () => {
+  test('every game is kept in local storage, across a reload and from two tabs at once', async () => {
+    await load();
+    await page.evaluate('localStorage.clear()');
+    await load();
+    await quickLoss();
+    // A game under way when the page goes is abandoned.
+    await newGame();
+    await typeNumber('5678', false);
+    await keypad('Enter');
+    await page.waitFor(`!document.querySelector('[data-name="Command23"]').disabled`, 'the answer phase');
+    await load();
+    assert.deepEqual((await recordedGames()).map((g) => g.ending), ['lost', 'abandoned']);
+
+    const second = await browser.newPage();
+    try {
+      await second.goto(server.url);
+      await second.waitFor(`document.querySelectorAll('.mainwindow .key').length === 24`, 'the second tab');
+      // Each tab keeps its own copy of nothing: the second one's game goes beside the first one's.
+      await quickLoss(second);
+      await quickLoss();
+      const endings = (await recordedGames()).map((g) => g.ending);
+      assert.deepEqual(endings, ['lost', 'abandoned', 'lost', 'lost']);
+      assert.deepEqual((await recordedGames(second)).map((g) => g.ending), endings);
+    } finally {
+      await second.send('Page.close').catch(() => {});
+    }
+  });
+});
+
 // ---- The looks, against the Qt window --------------------------------------------
 
 const run = (command, args, options = {}) => new Promise((resolve, reject) => {
