@@ -600,6 +600,11 @@
       client.append(keys);
     }
     // What Tab moves through: the keys, or a page's sections, which a reader reaches so.
+    // A reader reads a dialog's labels as it opens, after its name.
+    const labels = made.filter((e, i) => model.parts[i].kind === 'label');
+    labels.forEach((label, i) => { label.id = `window-${model.id}-label-${i}`; });
+    if (labels.length > 0 && model.form !== 'page')
+      element.setAttribute('aria-describedby', labels.map((label) => label.id).join(' '));
     w.keys = model.focusOrder.map((i) => made[i]);
     for (const element of w.keys)
       if (element.tagName !== 'BUTTON')

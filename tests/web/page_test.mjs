@@ -259,6 +259,8 @@ describe('whole games', () => {
       const dialog = nodes.find((n) => ['dialog', 'alertdialog'].includes(n.role?.value));
       assert.ok(dialog, 'a dialog in the accessibility tree');
       assert.ok(dialog.name.value.startsWith(caption), dialog.name.value);
+      // Its labels are its description, which a reader reads as it opens.
+      assert.ok(dialog.description?.value, 'the dialog describes itself by its labels');
       const focused = await focusedAxNode();
       assert.equal(focused?.role?.value, 'button');
       assert.equal(focused.name.value, ending === 'inconsistent' ? 'OK' : 'Yes, play again');
