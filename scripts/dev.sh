@@ -37,9 +37,10 @@ packages=(
   # The Windows program in another language under Wine: the locales localedef builds.
   locales
 )
-# The browser build (scripts/dev.sh web): emscripten, which runs on node; the tests add
-# the browser they drive and ImageMagick, whose import grabs the Qt window to compare.
-web_packages=(cmake ninja-build emscripten nodejs)
+# The browser build (scripts/dev.sh web): emscripten, which runs on node, and polib for the
+# translations compiled in; the tests add the browser they drive and ImageMagick, whose
+# import grabs the Qt window to compare.
+web_packages=(cmake ninja-build emscripten nodejs python3-polib)
 web_test_packages=(chromium imagemagick)
 
 as_root() {

@@ -1,6 +1,7 @@
 // The page's program: one game window, driven by the page's script through the
 // functions below, which are its only way in.
 
+#include "board/language.h"
 #include "board/statistics.h"
 #include "engine/kernelchoice.h"
 #include "stats/recorder.h"
@@ -9,9 +10,41 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
+
+// The languages the browser asks for, best first, one a line ("de-AT").
+// clang-format off
+EM_JS(char *, browserLanguages, (), {
+    const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    return allocateUTF8(languages.join("\n"));
+});
+// clang-format on
 
 namespace {
+
+// In the player's language: the browser's preferences matched against the compiled-in
+// translations, as the desktop programs match the desktop's.
+void useBrowserLanguage()
+{
+    char *list = browserLanguages();
+    std::vector<std::string> preferred;
+    std::string tag;
+    for (const char *c = list; c && *c; ++c) {
+        if (*c == '\n') {
+            preferred.push_back(tag);
+            tag.clear();
+        } else {
+            tag += *c;
+        }
+    }
+    if (!tag.empty())
+        preferred.push_back(tag);
+    std::free(list);
+    tarvik::board::useLanguage(tarvik::board::chooseLanguage(preferred));
+}
 
 // Every game is recorded in the page's local storage, as the desktop programs record
 // theirs in a file; it outlives every window of the page.
@@ -91,6 +124,7 @@ int main()
         std::fprintf(stderr, "%s\n", refusal->c_str());
         return 2;
     }
+    useBrowserLanguage();
     tarvik_start();
     return 0;
 }

@@ -171,6 +171,7 @@
     root = document.getElementById('tarvik');
     root.replaceChildren();
     document.title = layout.caption;
+    document.documentElement.lang = layout.language;
     controls = [];
     mainFocus = -1;
     windows.clear();

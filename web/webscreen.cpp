@@ -1,8 +1,12 @@
 #include "web/webscreen.h"
 
+#include "board/language.h"
+#include "board/translation.h"
 #include "web/json.h"
 
 #include <emscripten.h>
+
+#include <algorithm>
 
 // The page's script (web/page.js) defines globalThis.tarvikPage before the program starts.
 // clang-format off
@@ -130,6 +134,15 @@ Json &face(Json &json, const Control &c, const board::ControlState &state)
         .add("ring", colour(board::focusRing(background)));
 }
 
+// The page's language as a tag: "de", "pt-BR"; English when no translation is in use.
+std::string language()
+{
+    const board::Language *used = board::currentLanguage();
+    std::string tag = used ? std::string(used->code) : "en";
+    std::replace(tag.begin(), tag.end(), '_', '-');
+    return tag;
+}
+
 }  // namespace
 
 std::string mainWindowJson()
@@ -185,6 +198,7 @@ std::string mainWindowJson()
                              .add("Other", int(board::KeyKind::Other))
                              .text())
         .add("noAction", int(board::Action::None))
+        .add("language", language())
         .raw("controls", array(controls))
         .raw("menu", array(menu))
         .text();

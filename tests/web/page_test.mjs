@@ -411,6 +411,20 @@ describe('windows', () => {
     await page.waitFor(`document.querySelector('link[rel="icon"]').href !== ${JSON.stringify(first)}`, 'the next frame');
   });
 
+  test('the page speaks the browser\'s language', async () => {
+    const german = await browser.newPage();
+    try {
+      await german.send('Emulation.setUserAgentOverride', {userAgent: 'Tarvik test', acceptLanguage: 'de-AT,de'});
+      await german.goto(server.url);
+      await german.waitFor(`document.querySelectorAll('.mainwindow .key').length === 24`, 'the page in German');
+      assert.equal(await german.evaluate(`document.documentElement.lang`), 'de');
+      assert.equal(await german.evaluate(`document.querySelector('.menubar [data-name="game"]').textContent`), 'Spiel');
+    } finally {
+      await german.send('Page.close').catch(() => {});
+    }
+    assert.equal(await page.evaluate(`document.documentElement.lang`), 'en');
+  });
+
   test('the page raised no error', () => {
     assert.deepEqual(page.errors, []);
   });
