@@ -355,6 +355,19 @@ describe('keys', () => {
     }
   });
 
+  test('the computer\'s guess beeps through Web Audio once a key has been pressed', async () => {
+    await load();
+    await page.evaluate(`(() => {
+      window.tones = 0;
+      const make = AudioContext.prototype.createOscillator;
+      AudioContext.prototype.createOscillator = function () { ++window.tones; return make.call(this); };
+    })()`);
+    await newGame();
+    await typeNumber('1234', false);
+    await keypad('Enter');
+    await page.waitFor(`window.tones > 0`, 'a beep');
+  });
+
   test('Tab moves through the keys and Space presses the focused one', async () => {
     await load();
     await newGame();
