@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -57,7 +58,7 @@ struct Codebreaker::Workspace {
     detail::BitPlanes consistentPlanes;
     std::vector<std::uint64_t> fits;
     std::shared_ptr<ClassAnalyses> classes = std::make_shared<ClassAnalyses>();
-    std::vector<std::uint64_t> marks;  // pool entries of a best list, a bit each
+    std::vector<std::uint8_t> marks;  // pool entries of a best list, a byte each, all 0 between lists
 };
 
 namespace {
@@ -366,19 +367,25 @@ void Codebreaker::partitionAndPick()
                 high[a << 4 | b] = g.digit[a] * kPower[g.position[0]] + g.digit[b] * kPower[g.position[1]];
                 low[a << 4 | b] = g.digit[a] * kPower[g.position[2]] + g.digit[b] * kPower[g.position[3]];
             }
-        std::vector<std::uint64_t> &marks = work_->marks;
-        marks.assign((kNumberCount + 63) / 64, 0);
+        // A byte per pool entry, written and never read back while marking: a bit set
+        // would chain every mark to the one before through memory.
+        std::vector<std::uint8_t> &marks = work_->marks;
+        marks.resize(static_cast<std::size_t>(detail::PoolPlanes::kWords) * 64, 0);
         for (const std::uint16_t p : found->best) {
             const int value = high[p >> 8] + low[p & 0xFF];
             const int index = indexOfValue_[value];
             TARVIK_CHECK(static_cast<unsigned>(index) < static_cast<unsigned>(poolEnd_) && valueAt_[index] == value,
                          "a best number of the class is in the pool");
-            marks[index / 64] |= std::uint64_t{1} << (index % 64);
+            marks[index] = 1;
         }
         int count = 0;
-        for (int w = 0; w < static_cast<int>(marks.size()); ++w)
-            for (std::uint64_t bits = marks[w]; bits != 0; bits &= bits - 1)
-                bestList_[count++] = static_cast<std::int16_t>(w * 64 + __builtin_ctzll(bits));
+        for (int base = 0; base < poolEnd_; base += 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, marks.data() + base, sizeof bytes);
+            for (; bytes != 0; bytes &= bytes - 1)
+                bestList_[count++] = static_cast<std::int16_t>(base + __builtin_ctzll(bytes) / 8);
+        }
+        std::fill(marks.begin(), marks.begin() + poolEnd_, std::uint8_t{0});
         TARVIK_CHECK(count == static_cast<int>(found->best.size()), "the class's best numbers are different");
         bestCount_ = count;
         bestScore_ = found->bestScore;
