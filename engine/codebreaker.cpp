@@ -33,11 +33,14 @@ struct Codebreaker::ClassAnalyses {
         const auto found = entries.find(key);
         return found == entries.end() ? nullptr : &found->second;
     }
-    void store(const detail::ClassKey &key, Entry entry)
+    // The entry kept for the key (a copy made meanwhile by another engine is the same),
+    // or nothing when the store is full.
+    const Entry *store(const detail::ClassKey &key, Entry entry)
     {
         const std::lock_guard<std::mutex> hold(lock);
-        if (entries.size() < kMostEntries)
-            entries.emplace(key, std::move(entry));  // a copy made meanwhile by another engine is the same
+        if (entries.size() >= kMostEntries)
+            return nullptr;
+        return &entries.emplace(key, std::move(entry)).first->second;
     }
     std::size_t size()
     {
@@ -58,6 +61,9 @@ struct Codebreaker::Workspace {
     detail::BitPlanes consistentPlanes;
     std::vector<std::uint64_t> fits;
     std::shared_ptr<ClassAnalyses> classes = std::make_shared<ClassAnalyses>();
+    // The entries of the store this engine has used, found without its lock: engines on
+    // several threads would otherwise queue for it at every early analysis.
+    std::unordered_map<detail::ClassKey, const ClassAnalyses::Entry *, detail::ClassKeyHash> known;
     std::vector<std::uint8_t> marks;  // pool entries of a best list, a byte each, all 0 between lists
 };
 
@@ -298,6 +304,7 @@ std::span<const std::int16_t> Codebreaker::bestList() const
 void Codebreaker::shareClasses(const Codebreaker &other)
 {
     work_->classes = other.work_->classes;
+    work_->known.clear();
 }
 
 int Codebreaker::rememberedClasses() const
@@ -354,7 +361,14 @@ void Codebreaker::partitionAndPick()
     const detail::HistoryClass cls = detail::canonicalOf(computerGuesses_.data(), computerAnswers_.data(), t);
     const detail::Relabelling &g = cls.toClass;
     ClassAnalyses &classes = *work_->classes;
-    if (const ClassAnalyses::Entry *found = classes.find(cls.key)) {
+    auto &known = work_->known;
+    const ClassAnalyses::Entry *found = nullptr;
+    if (const auto at = known.find(cls.key); at != known.end()) {
+        found = at->second;
+    } else if ((found = classes.find(cls.key)) != nullptr) {
+        known.emplace(cls.key, found);
+    }
+    if (found) {
         // The class's best numbers by g^-1, in this pool's order: a canonical digit c at
         // canonical position j is the real digit g.digit[c] at real position
         // g.position[j]; the value of the two high digits and of the two low ones are
@@ -400,7 +414,8 @@ void Codebreaker::partitionAndPick()
     entry.best.reserve(static_cast<std::size_t>(bestCount_));
     for (int i = 0; i < bestCount_; ++i)
         entry.best.push_back(packDigits(g.toCanonical(numberPool_[bestList_[i]])));
-    classes.store(cls.key, std::move(entry));
+    if (const ClassAnalyses::Entry *kept = classes.store(cls.key, std::move(entry)))
+        known.emplace(cls.key, kept);
 }
 
 bool Codebreaker::answersHold()
