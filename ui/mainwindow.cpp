@@ -7,6 +7,7 @@
 #include "ui/accessibility.h"
 #include "ui/looks.h"
 #include "ui/spinningtop.h"
+#include "ui/x11keyrepeat.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,6 +61,7 @@ void MainWindow::finishBuilding()
     iconTick();
     iconTimer_->start();
 
+    watchKeyRepeats();
     qApp->installEventFilter(this);
 }
 

@@ -5,6 +5,7 @@
 #include "board/board.h"
 
 #include "ui/keypadkey.h"
+#include "ui/x11keyrepeat.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,7 +23,7 @@ namespace {
 board::Key boardKey(const QKeyEvent &event)
 {
     board::Key key;
-    key.autoRepeat = event.isAutoRepeat();
+    key.autoRepeat = isHeldKeyRepeat(event);
     const KeypadKey keypad = classifyKeypadKey(event);
     switch (keypad.kind) {
     case KeypadKeyKind::Digit:
