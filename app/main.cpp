@@ -7,6 +7,7 @@
 #include "ui/keyboardaccess.h"
 #include "ui/looks.h"
 #include "ui/mainwindow.h"
+#include "ui/startchecks.h"
 
 #include <QApplication>
 
@@ -73,7 +74,15 @@ int main(int argc, char *argv[])
         return commandLine.exitCode;
     }
 
+    // The toolkit would take any scale factor, and one it cannot show leaves a process
+    // without a window.
+    if (const QString refusal = tarvik::ui::scaleFactorRefusal(qgetenv("QT_SCALE_FACTOR")); !refusal.isEmpty()) {
+        print(stderr, refusal);
+        return 2;
+    }
+    std::optional<tarvik::ui::DisplayCheck> displayCheck(std::in_place);
     tarvik::ui::Application app(argc, argv);  // hands keys to a screen reader with their lock state
+    displayCheck.reset();
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     QApplication::setApplicationVersion(QStringLiteral(TARVIK_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(TARVIK_APP_ID));

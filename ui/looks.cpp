@@ -9,6 +9,8 @@
 #include <QStyleFactory>
 #include <QWidget>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace tarvik::ui {
@@ -187,7 +189,14 @@ QSize roomOnScreen(const QWidget *window)
     const QScreen *screen = screenOf(window);
     if (!screen)
         return {};
-    return screen->availableGeometry().size().shrunkBy(frameMargins(window));
+    // Counted wide: a screen the toolkit scaled past reason reports any size at all.
+    const QSize area = screen->availableGeometry().size();
+    const QMargins frame = frameMargins(window);
+    const auto room = [](qint64 length, qint64 margins) {
+        return int(std::clamp<qint64>(length - margins, 0, std::numeric_limits<int>::max()));
+    };
+    return {room(area.width(), qint64(frame.left()) + frame.right()),
+            room(area.height(), qint64(frame.top()) + frame.bottom())};
 }
 
 void centreOnScreen(QWidget *window, FitToRoom fit)

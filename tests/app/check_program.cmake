@@ -1,11 +1,12 @@
 # Runs the real program with no display and no platform chosen (as over SSH): help,
 # version and refusals must come without one; Qt's own options must still reach Qt.
+# Variables set in extra_env (NAME=VALUE ...) go to the program's environment.
 #   cmake -DPROGRAM=path -DVERSION=x.y.z -P check_program.cmake
 
 function(run)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
-            ${PROGRAM} ${ARGN}
+            --unset=QT_SCALE_FACTOR ${extra_env} ${PROGRAM} ${ARGN}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 5)
   set(out "${out}" PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
@@ -92,6 +93,34 @@ if(NOT rc MATCHES "timeout")
   report("expected the game to run until stopped" -platform offscreen -style fusion -reverse)
 endif()
 run(-platform nosuch)
-if(rc MATCHES "timeout" OR rc EQUAL 0 OR NOT err MATCHES "nosuch")
+if(NOT rc EQUAL 1 OR NOT err MATCHES "^tarvik: [^\n]*nosuch[^\n]*\n$")
   report("expected Qt to refuse the platform" -platform nosuch)
+endif()
+
+# A scale factor the game cannot be shown at is refused in one line naming it and the
+# range, exit 2, before any window (offscreen, a window would run until stopped).
+foreach(factor 0 nan -1 0.0001 1e308 abc)
+  set(extra_env QT_SCALE_FACTOR=${factor})
+  run(-platform offscreen)
+  if(NOT rc EQUAL 2 OR NOT out STREQUAL ""
+     OR NOT err MATCHES "^QT_SCALE_FACTOR: '${factor}' [^\n]*0[.]5 to 5[^\n]*\n$")
+    report("expected one line naming QT_SCALE_FACTOR=${factor} and the range, and exit 2" -platform offscreen)
+  endif()
+endforeach()
+set(extra_env QT_SCALE_FACTOR=1.5)
+run(-platform offscreen)
+if(NOT rc MATCHES "timeout")
+  report("expected the game to run at QT_SCALE_FACTOR=1.5" -platform offscreen)
+endif()
+
+# No display to open: one line and a plain exit 1, not an abort.
+set(extra_env QT_QPA_PLATFORM=xcb)
+run()
+if(NOT rc EQUAL 1 OR NOT err STREQUAL "tarvik: no display to show the game on (DISPLAY is not set)\n")
+  report("expected one line on the missing display and exit 1" "(no DISPLAY)")
+endif()
+set(extra_env QT_QPA_PLATFORM=xcb DISPLAY=:1999)
+run()
+if(NOT rc EQUAL 1 OR NOT err STREQUAL "tarvik: cannot open the display ':1999'\n")
+  report("expected one line naming the display and exit 1" "(DISPLAY=:1999)")
 endif()
