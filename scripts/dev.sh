@@ -13,7 +13,10 @@
 #                           its WebAssembly and the fonts and pictures it loads
 #   scripts/dev.sh web-run  build it, then serve build/web/ on the loopback (python3 -m http.server;
 #                           TARVIK_WEB_PORT, default 8000) and print the address
-#   scripts/dev.sh setup    only install the missing Debian packages
+#   scripts/dev.sh setup    only install the missing Debian packages, those of every command
+#
+# Each command installs only the Debian packages it needs that are missing: run the game's
+# alone, the others the game's and their own.
 #
 # TARVIK_PRESET picks the CMake preset (default: "default"; CI uses "ci", "clang" and "asan").
 set -euo pipefail
@@ -21,36 +24,61 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 preset=${TARVIK_PRESET:-default}
 
-# Build and test dependencies, as Debian package names.
-packages=(
-  g++ clang clang-format cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev qt6-base-private-dev libxcb1-dev libxkbcommon-dev xvfb xdotool
-  libbenchmark-dev nlohmann-json3-dev
-  dbus-daemon at-spi2-core python3-pyatspi numlockx
+# Debian packages, by what needs them. Each command installs the ones it needs and
+# only those missing.
+# Building and running the game: the compiler, CMake, Ninja, Qt, the X libraries the
+# game talks to directly, the JSON library of the statistics file, and the tools that
+# compile the translations in (its faces are compiled in, so it needs no font package).
+game_packages=(
+  g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev libxkbcommon-dev
+  nlohmann-json3-dev gettext python3-polib
+)
+# The test suite, in addition: Qt's platform interface (the accessibility test switches
+# accessibility on through it), the formatter the layout test runs, Google Benchmark
+# (the benchmarks are built with the tests), the private X servers and the tools that
+# drive them, the accessibility bus a screen reader listens on, the Liberation fonts
+# (the standard set-up the font test compares with), and for the Windows program's
+# tests the cross compiler, Wine and the locales it is tried in.
+test_packages=(
+  qt6-base-private-dev clang-format libbenchmark-dev
+  xvfb xdotool numlockx x11-utils
+  dbus-daemon at-spi2-core python3-pyatspi
   fonts-liberation2
-  # The translations: the template, the checks and the build step that compiles them in.
-  gettext python3-polib
-  dpkg-dev file desktop-file-utils appstream
-  lintian devscripts man-db groff-base
-  # The Windows program (scripts/dev.sh windows) and its tests under Wine.
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 numlockx x11-utils
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
   # The Windows program in another language under Wine: the locales localedef builds.
   locales
 )
+# The benchmarks (on a virtual X server when there is no display).
+bench_packages=(libbenchmark-dev xvfb)
+# Building and checking the Debian package (scripts/check-install.sh too).
+package_packages=(dpkg-dev file desktop-file-utils appstream lintian devscripts man-db groff-base)
+# Cross-building the Windows program and its zip (with the statistics file's JSON
+# library and the translations' tools, as the game).
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nlohmann-json3-dev gettext python3-polib)
 # The browser build (scripts/dev.sh web): emscripten, which runs on node, and polib for the
 # translations compiled in; the tests add the browser they drive and ImageMagick, whose
 # import grabs the Qt window to compare.
 web_packages=(cmake ninja-build emscripten nodejs python3-polib)
 web_test_packages=(chromium imagemagick)
+# The clang preset's compiler.
+if [ "$preset" = clang ]; then game_packages+=(clang); fi
 
 as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "scripts/dev.sh: installing packages needs root, and sudo is not installed." >&2
+    echo "Run this as root, or install sudo (as root: apt-get install sudo; adduser $(id -un) sudo; then log in again)," >&2
+    echo "or install these packages yourself: ${missing[*]}" >&2
+    exit 1
+  fi
 }
 
-# Installs the packages named that are missing; without a name, the build's and the tests'.
+# Installs the packages named that are missing.
 setup() {
   local missing=() p
-  [ $# -gt 0 ] || set -- "${packages[@]}"
   for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
@@ -61,9 +89,17 @@ setup() {
   fi
 }
 
+# Configures the preset with the tests or without them, with the benchmarks or without
+# them (each ON or OFF), then builds the targets named, or everything.
 build() {
-  cmake --preset "$preset"
-  cmake --build --preset "$preset"
+  local tests=$1 bench=$2
+  shift 2
+  cmake --preset "$preset" -DTARVIK_BUILD_TESTS="$tests" -DTARVIK_BUILD_BENCH="$bench"
+  if [ $# -gt 0 ]; then
+    cmake --build --preset "$preset" --target "$@"
+  else
+    cmake --build --preset "$preset"
+  fi
 }
 
 # The benchmarks run on one core (TARVIK_BENCH_CPU, default 1), five runs each, medians.
@@ -125,31 +161,32 @@ build_web() {
 cmd=${1:-}
 case "$cmd" in
   setup)
-    setup "${packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
+    setup "${game_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}" "${package_packages[@]}" \
+      "${windows_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
     ;;
   run)
-    setup
-    build
+    setup "${game_packages[@]}"
+    build OFF OFF tarvik
     exec "build/$preset/app/tarvik"
     ;;
   test)
-    setup "${packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
-    build
+    setup "${game_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
+    build ON ON
     ctest --preset "$preset"
     ;;
   bench)
-    setup
-    build
+    setup "${game_packages[@]}" "${bench_packages[@]}"
+    build OFF ON engine_bench startup_bench
     bench_engine
     bench_startup
     ;;
   package)
-    setup
-    build
+    setup "${game_packages[@]}" "${package_packages[@]}"
+    build OFF OFF
     cpack -G DEB --config "build/$preset/CPackConfig.cmake" -B "build/$preset"
     ;;
   windows)
-    setup
+    setup "${windows_packages[@]}" cmake ninja-build
     cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
     cmake --build build/windows --target tarvik_zip
     ls build/windows/tarvik.exe build/windows/tarvik-*-windows-x64.zip
