@@ -5,7 +5,10 @@ set(args selfplay --seed 20261225 --secrets 300 --trace)
 file(REMOVE_RECURSE ${PREFIX})
 file(MAKE_DIRECTORY ${PREFIX})
 execute_process(COMMAND ${LINUX_TOOL} ${args} OUTPUT_VARIABLE linux RESULT_VARIABLE linux_rc)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# No display: a console tool needs none, and Wine would show its set-up window on the
+# player's screen.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                        WINEPREFIX=${PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
                         ${WINE} ${WINDOWS_TOOL} ${args}
                 OUTPUT_VARIABLE windows RESULT_VARIABLE windows_rc)
 get_filename_component(wine_dir ${WINE} DIRECTORY)
