@@ -1,5 +1,7 @@
 #include "ui/keyboardaccess.h"
 
+#include "ui/inputqueue.h"
+
 #include <QAccessible>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -12,7 +14,6 @@
 
 #include <xkbcommon/xkbcommon.h>
 
-#include <deque>
 #include <memory>
 
 namespace {
@@ -83,82 +84,81 @@ DeviceEvent deviceEvent(const QKeyEvent &key)
 
 }  // namespace
 
-// The keys handed to the reader, in order: each waits until the reader has answered
-// for it and for every key before it, and then goes to the program unless the reader
-// kept it. The program gets it again, no longer spontaneous, as from the toolkit's
-// own hand-over.
-class ReaderKeys : public QObject {
+// The screen reader, as the accessibility registry reaches it: each key goes to it
+// with NotifyListenersSync, whose answer says whether a reader kept it.
+class BusKeyListener : public QObject, public KeyListener {
 public:
-    ReaderKeys() { qDBusRegisterMetaType<DeviceEvent>(); }
+    BusKeyListener() { qDBusRegisterMetaType<DeviceEvent>(); }
 
-    // Whether the key went to the reader; the program gets it later, or not at all.
-    bool handOver(QObject *receiver, QKeyEvent *key)
+    bool listening() const override
     {
-        if (!key->spontaneous() || (key->type() != QEvent::KeyPress && key->type() != QEvent::KeyRelease))
-            return false;
         // The native modifiers are the X state only on X. The toolkit's bridge opens
         // its connection to the accessibility bus under this name, and only while
         // accessibility is on.
         if (QGuiApplication::platformName() != u"xcb" || !QAccessible::isActive())
             return false;
-        QDBusConnection bus(QStringLiteral("a11y"));
-        if (!bus.isConnected())
-            return false;
+        return QDBusConnection(QStringLiteral("a11y")).isConnected();
+    }
 
+    void ask(const QKeyEvent &key, std::function<void(bool kept)> answer) override
+    {
         QDBusMessage call = QDBusMessage::createMethodCall(
             QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
             QStringLiteral("org.a11y.atspi.DeviceEventController"), QStringLiteral("NotifyListenersSync"));
-        call << QVariant::fromValue(deviceEvent(*key));
-        auto copy = std::make_unique<QKeyEvent>(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
-                                                key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
-                                                key->isAutoRepeat(), key->count());
-        copy->setTimestamp(key->timestamp());
-        pending_.push_back({receiver, std::move(copy), false, false});
+        call << QVariant::fromValue(deviceEvent(key));
+        QDBusConnection bus(QStringLiteral("a11y"));
         auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kReaderAnswerTimeoutMs), this);
-        Pending *entry = &pending_.back();
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, entry](QDBusPendingCallWatcher *answer) {
-            const QDBusPendingReply<bool> kept = *answer;
-            entry->answered = true;
-            entry->kept = kept.isValid() && kept.value();
-            answer->deleteLater();
-            release();
-        });
-        return true;
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [answer = std::move(answer)](QDBusPendingCallWatcher *reply) {
+                    const QDBusPendingReply<bool> kept = *reply;
+                    reply->deleteLater();
+                    answer(kept.isValid() && kept.value());
+                });
     }
-
-private:
-    struct Pending {
-        QPointer<QObject> receiver;
-        std::unique_ptr<QKeyEvent> copy;
-        bool answered;
-        bool kept;
-    };
-
-    void release()
-    {
-        while (!pending_.empty() && pending_.front().answered) {
-            Pending &front = pending_.front();
-            if (!front.kept && front.receiver)
-                QCoreApplication::postEvent(front.receiver, front.copy.release());
-            pending_.pop_front();
-        }
-    }
-
-    std::deque<Pending> pending_;  // a deque keeps the entries in place as it grows
 };
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv), readerKeys_(std::make_unique<ReaderKeys>())
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv), queue_(std::make_unique<InputQueue>()), listener_(std::make_unique<BusKeyListener>())
 {
 }
 
 Application::~Application() = default;
 
+void Application::setKeyListener(std::unique_ptr<KeyListener> listener)
+{
+    listener_ = std::move(listener);
+}
+
+// The key waits in the queue for the reader's answer, and then goes to the program
+// unless the reader kept it, again but no longer spontaneous, as from the toolkit's
+// own hand-over.
+bool Application::handOver(QObject *receiver, const QKeyEvent &key)
+{
+    if (!listener_->listening())
+        return false;
+    auto copy = std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
+                                            key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
+                                            key.isAutoRepeat(), key.count());
+    copy->setTimestamp(key.timestamp());
+    const InputQueue::Ticket ticket = queue_->hold(receiver, std::move(copy));
+    listener_->ask(key, [queue = QPointer<InputQueue>(queue_.get()), ticket](bool kept) {
+        if (queue)
+            queue->settle(ticket, !kept);
+    });
+    return true;
+}
+
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    queue_->arrived(event);
     // Ahead of every event filter, the toolkit's bridge among them.
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-        && readerKeys_->handOver(receiver, static_cast<QKeyEvent *>(event)))
-        return true;
+    if (InputQueue::isPlayerInput(*event)) {
+        const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (isKey && handOver(receiver, *static_cast<QKeyEvent *>(event)))
+            return true;
+        if (queue_->queueBehind(receiver, *event))
+            return true;
+    }
     return QApplication::notify(receiver, event);
 }
 
