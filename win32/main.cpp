@@ -7,6 +7,7 @@
 #include "board/texts.h"
 #include "engine/kernelchoice.h"
 #include "stats/recorder.h"
+#include "win32/keyrepeat.h"
 #include "win32/language.h"
 #include "win32/looks.h"
 #include "win32/mainwindow.h"
@@ -124,6 +125,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
             result = 1;
         } else {
             window.recordGamesWith(recorder);
+            const tarvik::win32::ModalKeyRepeatFilter modalRepeats;
             window.show(show);
             MSG message{};
             BOOL got;

@@ -2,6 +2,7 @@
 
 #include "win32/accessible.h"
 #include "win32/dialogs.h"
+#include "win32/keyrepeat.h"
 #include "win32/keys.h"
 #include "win32/looks.h"
 
@@ -476,12 +477,14 @@ void MainWindow::quit()
 
 bool MainWindow::preview(const MSG &message)
 {
+    const bool repeat = isHeldKeyRepeat(message);
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
         return false;
     if (!window_)
         return false;
     const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-    const board::Key key = readKey(message.wParam, message.lParam);
+    board::Key key = readKey(message.wParam, message.lParam);
+    key.autoRepeat = repeat;
     if (root == window_)
         return mainKey(message, key);
     // A held key is one press in every window.

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -130,6 +131,7 @@ private Q_SLOTS:
     void startsWithEveryKeyOff();
     void typingByKeypadAndClicks();
     void aHeldKeyIsOnePress();
+    void aHeldEnterLeavesTheMessageOpen();
     void wholeGames_data();
     void wholeGames();
     void smallWindowsOpenAndClose();
@@ -142,12 +144,17 @@ private:
     void stopGame();
     MainRead readMain();
     QStringList windowTitles();
+    // The handles of the game's windows of that title, but the main window's.
+    QStringList windowHandles(const QString &title);
     QString probe(const QString &command);
     QPoint centreOf(ControlId id);
     void click(ControlId id);
     void focusMain();
     void focusWindow(const QString &title);
     void newGame();
+    // Holds the key with X keycode `keycode` down past the keyboard's repeat delay,
+    // calling `whileDown` (when given) as it waits.
+    void hold(int keycode, const std::function<void()> &whileDown = {});
     template <typename Pred>
     bool waitFor(Pred pred, int ms = 15000);
     QImage grabClient(const QRect &client);
@@ -239,8 +246,17 @@ QStringList WineTest::windowTitles()
     QStringList titles;
     for (const QString &line : probe(QStringLiteral("windows")).split(u'\n', Qt::SkipEmptyParts))
         if (line.section(u'\t', 0, 0) != u"TarvikMainWindow")
-            titles << line.section(u'\t', 1);
+            titles << line.section(u'\t', 1, 1);
     return titles;
+}
+
+QStringList WineTest::windowHandles(const QString &title)
+{
+    QStringList handles;
+    for (const QString &line : probe(QStringLiteral("windows")).split(u'\n', Qt::SkipEmptyParts))
+        if (line.section(u'\t', 0, 0) != u"TarvikMainWindow" && line.section(u'\t', 1, 1) == title)
+            handles << line.section(u'\t', 2, 2);
+    return handles;
 }
 
 void WineTest::focusWindow(const QString &title)
@@ -455,25 +471,80 @@ void WineTest::typingByKeypadAndClicks()
     QVERIFY(!read[ControlId::Digit1].enabled);
 }
 
+void WineTest::hold(int keycode, const std::function<void()> &whileDown)
+{
+    // Twice Wine's repeat delay; the repeats arrive while the key is down.
+    QProcess holder;
+    holder.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("xdotool keydown %1; sleep 1.3; xdotool keyup %1").arg(keycode)});
+    QVERIFY(holder.waitForStarted());
+    QVERIFY(waitFor(
+        [&] {
+            if (whileDown)
+                whileDown();
+            return holder.state() == QProcess::NotRunning;
+        },
+        60000));
+}
+
 void WineTest::aHeldKeyIsOnePress()
 {
     // In the answer phase of the game above: plus held past the keyboard's repeat.
     focusMain();
-    xdotool({QStringLiteral("keydown"), QString::number(kKeypadPlus)});
-    QTest::qWait(1300);
-    xdotool({QStringLiteral("keyup"), QString::number(kKeypadPlus)});
-    QTRY_VERIFY(readMain()[ControlId::Plus1].checked);
-    QTest::qWait(200);
-    const MainRead read = readMain();
+    hold(kKeypadPlus);
+    // Minus after it: once it shows, every repeat of plus before it has been handled.
+    key(kKeypadMinus);
+    QTRY_VERIFY_WITH_TIMEOUT(readMain()[ControlId::Minus1].checked, 30000);
+    MainRead read = readMain();
     QVERIFY(read[ControlId::Plus1].checked);
     QVERIFY(!read[ControlId::Plus2].checked && !read[ControlId::Plus4].checked);
-    // A held Enter confirms once: one answer, one line.
-    xdotool({QStringLiteral("keydown"), QString::number(kKeypadEnter)});
-    QTest::qWait(1300);
-    xdotool({QStringLiteral("keyup"), QString::number(kKeypadEnter)});
-    QTRY_VERIFY(readMain()[ControlId::ConfirmNumber].enabled || !windowTitles().isEmpty());
-    QTest::qWait(300);
-    QVERIFY(lines(readMain()[ControlId::ComputerPanel].text).size() <= 1);
+    key(kKeypadDecimal);  // the answer from nothing again
+    key(kKeypadPlus);
+    QTRY_VERIFY_WITH_TIMEOUT(readMain()[ControlId::Plus1].checked && readMain()[ControlId::Minus0].checked, 30000);
+    // A held Enter confirms once: one answer, one line, and nothing confirmed after it.
+    hold(kKeypadEnter);
+    QTRY_VERIFY_WITH_TIMEOUT(readMain()[ControlId::ConfirmNumber].enabled || !windowTitles().isEmpty(), 30000);
+    QVERIFY(windowTitles().isEmpty());
+    key(kKeypadDigit[1]);  // once it shows, so has every repeat of Enter
+    QTRY_COMPARE_WITH_TIMEOUT(readMain()[ControlId::EntryDisplay].text, QStringLiteral("1"), 30000);
+    read = readMain();
+    QCOMPARE(lines(read[ControlId::ComputerPanel].text).size(), 1);
+    QCOMPARE(lines(read[ControlId::ComputerPanel].text).first().plus, 1);
+    QCOMPARE(lines(read[ControlId::PlayerPanel].text).size(), 1);
+    key(kKeypadDecimal);
+    QTRY_COMPARE_WITH_TIMEOUT(readMain()[ControlId::EntryDisplay].text, QString(), 30000);
+}
+
+void WineTest::aHeldEnterLeavesTheMessageOpen()
+{
+    // The game's first number again: "You have tried that number before!" opens on
+    // the press. MessageBoxW's own loop presses OK on a repeated Enter unless the
+    // program drops the repeats there too. The repeats come while the key is down,
+    // so by the time it comes up the box has had them.
+    const QString title = QString::fromUtf8(board::text(board::messageBox().caption));
+    const QString number = lines(readMain()[ControlId::PlayerPanel].text).value(0).number;
+    QVERIFY(!number.isEmpty());
+    focusMain();
+    typeNumber(number, false);
+    QTRY_COMPARE_WITH_TIMEOUT(readMain()[ControlId::EntryDisplay].text, number, 30000);
+    // Every box that opens is seen: a repeat that closed the box would confirm the
+    // number again and open another.
+    QSet<QString> boxes;
+    const auto seeBoxes = [&] {
+        for (const QString &handle : windowHandles(title))
+            boxes << handle;
+    };
+    hold(kKeypadEnter, seeBoxes);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowHandles(title).isEmpty(), 30000);
+    seeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    // The box is closed by a press of its own.
+    focusWindow(title);
+    key(kKeypadEnter);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowTitles().contains(title), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(readMain()[ControlId::ConfirmNumber].enabled, 30000);
+    QCOMPARE(lines(readMain()[ControlId::PlayerPanel].text).size(), 1);
 }
 
 bool WineTest::play(Ending ending, QString *why)

@@ -6,7 +6,7 @@
 //   main      the main window: "client X Y W H", then one line per control:
 //             controlN (N its ControlId) <tab> enabled <tab> focused <tab> checked <tab> TEXT <tab> ACCESSIBLE NAME
 //             and "news <tab> TEXT" (the live region's last news)
-//   windows   every visible top-level window of the game: CLASS <tab> TITLE
+//   windows   every visible top-level window of the game: CLASS <tab> TITLE <tab> HANDLE
 //   window T  the controls of the visible window titled T, as for "main" (idN: its window id)
 //   ink T     the labels of the small window titled T: "NAME <tab> L T R B <tab> LEFT RIGHT",
 //             the label's place in the window and where the ink of its text lies from
@@ -19,6 +19,8 @@
 
 #include <oleacc.h>
 #include <windows.h>
+
+#include <cstdint>
 
 #include <algorithm>
 #include <cstdio>
@@ -276,7 +278,8 @@ int main()
             for (HWND window : gameWindows()) {
                 wchar_t className[128] = {};
                 GetClassNameW(window, className, 128);
-                std::printf("%s\t%s\n", narrow(className).c_str(), windowText(window).c_str());
+                std::printf("%s\t%s\t%llx\n", narrow(className).c_str(), windowText(window).c_str(),
+                            static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
             }
         } else if (line.rfind("ink ", 0) == 0) {
             const std::string title = line.substr(4);
