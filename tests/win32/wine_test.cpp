@@ -208,7 +208,9 @@ QString WineTest::probe(const QString &command)
 {
     probe_.write((command + u'\n').toUtf8());
     QString out;
-    for (int tries = 0; tries < 200; ++tries) {
+    // Generous: an answer that came after the wait would be read as the next command's.
+    const QDeadlineTimer deadline(120000);
+    while (!deadline.hasExpired()) {
         while (probe_.canReadLine()) {
             // Under Wine a console program's lines may end in CR LF.
             QString line = QString::fromUtf8(probe_.readLine());
@@ -830,31 +832,73 @@ void WineTest::clientAreaMatchesTheQtWindow()
         QSKIP("the Qt program is not built");
 
     // The same three states in both programs: start, a new game, 1234 typed.
-    auto states = [&](auto &&grab, auto &&newGameHere, auto &&focus) {
-        QList<QImage> images;
-        images << grab();
-        newGameHere();
-        images << grab();
-        focus();
-        for (int digit : {1, 2, 3, 4})
-            key(kKeypadDigit[digit]);
-        QTest::qWait(300);
-        images << grab();
-        return images;
+    const char *names[] = {"start", "new game", "1234 typed"};
+    // How far two pictures of the client area differ: the share of pixels (at most 6 %)
+    // and none of the controls' colours (every key's and display's face, clear of its
+    // caption); empty when they match.
+    auto difference = [&](const QImage &a, const QImage &b, int state, double *share) -> QString {
+        if (a.size() != b.size())
+            return QStringLiteral("sizes differ");
+        int differ = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                differ += a.pixel(x, y) != b.pixel(x, y);
+        *share = 100.0 * differ / (a.width() * a.height());
+        if (*share > 6.0)
+            return QString::fromLatin1(names[state]);
+        for (const board::Control &c : board::mainWindow().controls) {
+            if (c.kind == board::Kind::Display || c.kind == board::Kind::DigitKey || c.kind == board::Kind::PlusKey
+                || c.kind == board::Kind::MinusKey || c.kind == board::Kind::Key) {
+                const QPoint at(board::twipsToPixels(c.place.x) + 4, board::twipsToPixels(c.place.y) + 4);
+                if (a.pixel(at) != b.pixel(at))
+                    return QStringLiteral("%1 in state %2")
+                        .arg(QString::fromLatin1(c.name), QString::fromLatin1(names[state]));
+            }
+        }
+        return {};
+    };
+    // No window of the game's title left on the screen.
+    auto gone = [&] {
+        return waitFor(
+            [&] {
+                QProcess search;
+                search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                         QStringLiteral("--name"), QStringLiteral("^Tarvik$")});
+                search.waitForFinished();
+                return search.readAllStandardOutput().trimmed().isEmpty();
+            },
+            30000);
     };
 
-    // The Windows program, started afresh.
+    // The Windows program, started afresh; each state once the probe reads it and the
+    // picture holds still.
     stopGame();
-    QTest::qWait(500);
+    QVERIFY(gone());
     startGame();
-    const QList<QImage> windows = states(
-        [&] {
-            QTest::qWait(300);
-            return grabClient(readMain().client);
-        },
-        [&] { newGame(); }, [&] { focusMain(); });
+    auto settled = [&](auto &&grab) {
+        QImage last = grab();
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            QTest::qWait(200);
+            const QImage next = grab();
+            if (next == last)
+                return next;
+            last = next;
+        }
+        return last;
+    };
+    auto grabWindows = [&] { return grabClient(readMain().client); };
+    QList<QImage> windows;
+    windows << settled(grabWindows);
+    newGame();
+    windows << settled(grabWindows);
+    focusMain();
+    for (int digit : {1, 2, 3, 4})
+        key(kKeypadDigit[digit]);
+    QTRY_COMPARE_WITH_TIMEOUT(readMain()[ControlId::EntryDisplay].text, QStringLiteral("1234"), 30000);
+    windows << settled(grabWindows);
     stopGame();
-    QTest::qWait(800);
+    QVERIFY(gone());
 
     QProcess qt;
     QProcessEnvironment qtEnvironment = QProcessEnvironment::systemEnvironment();
@@ -887,49 +931,44 @@ void WineTest::clientAreaMatchesTheQtWindow()
         return QRect(g[QStringLiteral("X")], g[QStringLiteral("Y")] + g[QStringLiteral("HEIGHT")] - h, w, h);
     };
     auto focusQt = [&] { xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), qtWindow}); };
+    // The Qt program has no probe: each state is the first picture that matches the
+    // Windows program's, or the last one taken within a generous limit.
+    QList<QImage> qtImages;
+    auto grabQt = [&](int state) {
+        QImage image;
+        double share = 0;
+        waitFor(
+            [&] {
+                image = grabClient(qtClient());
+                return difference(windows[state], image, state, &share).isEmpty();
+            },
+            30000);
+        return image;
+    };
     focusQt();
-    QTest::qWait(500);
-    const QList<QImage> qtImages = states(
-        [&] {
-            QTest::qWait(300);
-            return grabClient(qtClient());
-        },
-        [&] {
-            focusQt();
-            keys(QStringLiteral("alt+g"));
-            keys(QStringLiteral("n"));
-            QTest::qWait(500);
-        },
-        focusQt);
+    qtImages << grabQt(0);
+    focusQt();
+    keys(QStringLiteral("alt+g"));
+    keys(QStringLiteral("n"));
+    qtImages << grabQt(1);
+    focusQt();
+    for (int digit : {1, 2, 3, 4})
+        key(kKeypadDigit[digit]);
+    qtImages << grabQt(2);
     qt.kill();
     qt.waitForFinished();
 
-    const char *names[] = {"start", "new game", "1234 typed"};
     for (int state = 0; state < 3; ++state) {
         const QImage &a = windows[state], &b = qtImages[state];
-        QCOMPARE(a.size(), b.size());
-        int differ = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                differ += a.pixel(x, y) != b.pixel(x, y);
-        const double share = 100.0 * differ / (a.width() * a.height());
+        double share = 100;
+        const QString why = difference(a, b, state, &share);
         qInfo("%s: %.2f %% of the pixels differ", names[state], share);
         const QString dir = env("TARVIK_TEST_PICTURES");
         if (!dir.isEmpty()) {
             a.save(dir + QStringLiteral("/windows-%1.png").arg(state));
             b.save(dir + QStringLiteral("/qt-%1.png").arg(state));
         }
-        QVERIFY2(share <= 6.0, names[state]);
-        // None of the controls' colours: every key's and display's face, clear of its caption.
-        for (const board::Control &c : board::mainWindow().controls) {
-            if (c.kind == board::Kind::Display || c.kind == board::Kind::DigitKey || c.kind == board::Kind::PlusKey
-                || c.kind == board::Kind::MinusKey || c.kind == board::Kind::Key) {
-                const QPoint at(board::twipsToPixels(c.place.x) + 4, board::twipsToPixels(c.place.y) + 4);
-                QVERIFY2(a.pixel(at) == b.pixel(at),
-                         qPrintable(QStringLiteral("%1 in state %2")
-                                        .arg(QString::fromLatin1(c.name), QString::fromLatin1(names[state]))));
-            }
-        }
+        QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 }
 
