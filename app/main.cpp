@@ -77,7 +77,7 @@ int main(int argc, char *argv[])
     // The toolkit would take any scale factor, and one it cannot show leaves a process
     // without a window.
     if (const QString refusal = tarvik::ui::scaleFactorRefusal(qgetenv("QT_SCALE_FACTOR")); !refusal.isEmpty()) {
-        print(stderr, refusal);
+        print(stderr, refusal.toStdString());
         return 2;
     }
     std::optional<tarvik::ui::DisplayCheck> displayCheck(std::in_place);

@@ -3,6 +3,7 @@
 // the test's, answering only when told to; the key and the click come through the
 // window, as the window system sends them.
 
+#include "support/boardmaker.h"
 #include "support/mainwindowkeys.h"
 #include "support/namedchild.h"
 #include "support/scriptedrandom.h"
@@ -48,13 +49,14 @@ class InputOrderTest : public QObject {
     std::vector<std::function<void(bool)>> answers_;
     std::unique_ptr<testing::ScriptedRandom> random_;
     std::unique_ptr<ui::MainWindow> window_;
+    board::Board *board_ = nullptr;  // the window's
 
     template <typename T = QWidget>
     T *child(const char *name) const
     {
         return testing::namedChild<T>(window_.get(), name);
     }
-    QString entry() const { return child<QLabel>("Label10")->text(); }
+    QString entry() const { return child<QLabel>(testing::controlName(board::ControlId::EntryDisplay))->text(); }
     // A click as the window system gives it: to the window, at the key's place.
     void clickThroughWindow(const char *name)
     {
@@ -72,11 +74,11 @@ private Q_SLOTS:
     {
         answers_.clear();
         random_ = std::make_unique<testing::ScriptedRandom>();
-        window_ = std::make_unique<ui::MainWindow>(*random_);
+        window_ = std::make_unique<ui::MainWindow>(testing::boardMaker(*random_, board_));
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         child<QAction>("newgame")->trigger();
-        QCOMPARE(window_->controller().phase(), gameflow::Phase::FirstNumber);
+        QCOMPARE(board_->controller().phase(), gameflow::Phase::FirstNumber);
     }
     void cleanup() { window_.reset(); }
 
