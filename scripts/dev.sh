@@ -37,10 +37,11 @@ game_packages=(
 # accessibility on through it), the formatter the layout test runs, Google Benchmark
 # (the benchmarks are built with the tests), the private X servers and the tools that
 # drive them, the accessibility bus a screen reader listens on, the Liberation fonts
-# (the standard set-up the font test compares with), and for the Windows program's
-# tests the cross compiler, Wine and the locales it is tried in.
+# (the standard set-up the font test compares with), AppStream's rules for xgettext (the
+# translations' template takes the metainfo's keywords by them), and for the Windows
+# program's tests the cross compiler, Wine and the locales it is tried in.
 test_packages=(
-  qt6-base-private-dev clang-format libbenchmark-dev
+  qt6-base-private-dev clang-format libbenchmark-dev appstream
   xvfb xdotool numlockx x11-utils
   dbus-daemon at-spi2-core python3-pyatspi
   fonts-liberation2
