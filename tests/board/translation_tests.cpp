@@ -6,11 +6,11 @@
 #include "board/texts.h"
 #include "board/translation.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <set>
 
 using namespace tarvik::board;
@@ -25,11 +25,12 @@ std::string code(const Language *language)
 // Each %1 .. %9 and each tag or entity, in order.
 std::vector<std::string> marks(std::string_view text)
 {
-    static const std::regex mark("%[1-9]|<[^>]*>|&[a-z]+;");
+    // Qt's expressions, not std::regex: g++ 12 warns inside <regex> under the sanitizers.
+    static const QRegularExpression mark(QStringLiteral("%[1-9]|<[^>]*>|&[a-z]+;"));
     std::vector<std::string> out;
-    const std::string s(text);
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), mark); it != std::sregex_iterator(); ++it)
-        out.push_back(it->str());
+    const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    for (auto it = mark.globalMatch(s); it.hasNext();)
+        out.push_back(it.next().captured().toStdString());
     return out;
 }
 
