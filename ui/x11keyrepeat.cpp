@@ -28,7 +28,9 @@ public:
     }
     ~KeyRepeatWatch() override
     {
-        QCoreApplication::instance()->removeNativeEventFilter(this);
+        // Parented to the application, the watch may outlive its instance pointer.
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
         current = nullptr;
     }
 
