@@ -1,5 +1,7 @@
 #include "board/board.h"
 
+#include "board/statistics.h"
+
 #include "gameflow/entry.h"
 #include "gameflow/gamestate.h"
 
@@ -176,6 +178,17 @@ void Board::dispatch(Intent intent)
     case Action::WindowClosed:
         windowClosed(WindowId(intent.value));
         break;
+    case Action::Statistics:
+        openStatistics();
+        break;
+    case Action::ResetStatistics:
+        if (recorder_)
+            openWindow(resetStatisticsWindow());
+        break;
+    case Action::ConfirmReset:
+        screen_.closeWindow(WindowId::ResetStatistics);
+        resetStatistics();
+        break;
     }
 }
 
@@ -218,6 +231,38 @@ void Board::closeOutcomes()
 {
     for (WindowId id : {WindowId::Lost, WindowId::Won, WindowId::Draw})
         screen_.closeWindow(id);
+}
+
+void Board::setRecorder(stats::Recorder *recorder)
+{
+    recorder_ = recorder;
+    controller_->setObserver(recorder);
+}
+
+void Board::openStatistics()
+{
+    if (!recorder_)
+        return;
+    // A file that cannot be written is said here, with the path and why.
+    // Opened afresh each time: the figures are those of now.
+    screen_.closeWindow(WindowId::Statistics);
+    std::string note = statisticsNote_;
+    if (recorder_->problem())
+        note = problemText(*recorder_->problem());
+    openWindow(statisticsWindow(recorder_->summary(), note));
+}
+
+void Board::resetStatistics()
+{
+    if (!recorder_)
+        return;
+    const stats::MovedAside moved = recorder_->reset();
+    if (moved.problem)
+        statisticsNote_ = problemText(*moved.problem);
+    else if (!moved.to.empty())
+        statisticsNote_ = fill(TextId::StatisticsMovedAside, {stats::pathText(moved.to)});
+    openStatistics();
+    statisticsNote_.clear();
 }
 
 void Board::windowClosed(WindowId id)

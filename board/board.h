@@ -9,6 +9,7 @@
 #include "board/screen.h"
 #include "gameflow/controller.h"
 #include "gameflow/frontend.h"
+#include "stats/recorder.h"
 
 #include <functional>
 #include <memory>
@@ -41,8 +42,8 @@ public:
 
     const View &view() const { return view_; }
     const gameflow::Controller &controller() const { return *controller_; }
-    // Who keeps the record of each game; it must outlive the board.
-    void setGameObserver(gameflow::GameObserver *observer) { controller_->setObserver(observer); }
+    // Who keeps the record of each game and the statistics; it must outlive the board.
+    void setRecorder(stats::Recorder *recorder);
 
 private:
     Board(Screen &screen, std::unique_ptr<gameflow::RandomSource> own, gameflow::RandomSource *random);
@@ -78,6 +79,8 @@ private:
     void openWindow(WindowModel window);
     void closeOutcomes();
     void windowClosed(WindowId id);
+    void openStatistics();
+    void resetStatistics();
 
     void digitClicked(int digit);
     void deleteClicked();
@@ -114,6 +117,8 @@ private:
 
     Screen &screen_;
     std::unique_ptr<gameflow::RandomSource> ownRandom_;
+    stats::Recorder *recorder_ = nullptr;
+    std::string statisticsNote_;  // where the last reset put the file, or why it could not
     std::unique_ptr<gameflow::Controller> controller_;
 
     View view_;

@@ -19,8 +19,11 @@ enum class Action {
     No,
     Help,
     About,
-    CloseWindow,   // a small window's key or Escape closes it, value: its WindowId
-    WindowClosed,  // the player closed a small window from its title bar, value: its WindowId
+    CloseWindow,      // a small window's key or Escape closes it, value: its WindowId
+    WindowClosed,     // the player closed a small window from its title bar, value: its WindowId
+    Statistics,       // Game > Statistics
+    ResetStatistics,  // the Statistics window's Reset: asks first
+    ConfirmReset,     // ... and the answer that resets
 };
 
 struct Intent {

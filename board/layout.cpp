@@ -116,6 +116,7 @@ constexpr MainWindowLayout kMainWindow{"Form1", TextId::ProgramName, 3255, 6015,
 constexpr MenuItem kMenu[] = {
     {"game", TextId::MenuGame, Action::None, 0},
     {"newgame", TextId::MenuNew, Action::NewGame, 1},
+    {"statistics", TextId::MenuStatistics, Action::Statistics, 1},
     {"exitgame", TextId::MenuExit, Action::Exit, 1},
     {"help", TextId::MenuHelp, Action::Help, 0},
     {"about", TextId::MenuAbout, Action::About, 0},

@@ -3,6 +3,7 @@
 // the whole summary as plain text for the command line, and what went wrong with the
 // file. The figures themselves are the stats layer's.
 
+#include "board/window.h"
 #include "stats/store.h"
 #include "stats/summary.h"
 
@@ -30,5 +31,12 @@ std::string statisticsText(const stats::Summary &summary);
 
 // "Cannot write PATH: REASON. ..." and the like.
 std::string problemText(const stats::Problem &problem);
+
+// The Statistics window: the figures, the chart (each side's bars, the computer's left
+// in its red, the player's right in its blue, as the main window's halves are), `note`
+// (what went wrong with the file, or where a reset put it) and the Reset and Close keys.
+WindowModel statisticsWindow(const stats::Summary &summary, const std::string &note);
+// Reset asks first.
+WindowModel resetStatisticsWindow();
 
 }  // namespace tarvik::board

@@ -34,6 +34,7 @@ constexpr Entry kCatalogue[] = {
     {TextId::MenuNew, NC_("MenuNew", "&New")},
     // TRANSLATORS: item of the Game menu; & marks the access letter, unlike that of New
     {TextId::MenuExit, NC_("MenuExit", "E&xit")},
+    {TextId::MenuStatistics, NC_("MenuStatistics", "&Statistics")},
     // TRANSLATORS: menu bar command; & marks the access letter, unique among Game, Help, About
     {TextId::MenuHelp, NC_("MenuHelp", "&Help")},
     // TRANSLATORS: menu bar command; & marks the access letter, unique among Game, Help, About
@@ -327,6 +328,19 @@ constexpr Entry kCatalogue[] = {
     {TextId::StatisticsCannotMove, NC_("StatisticsCannotMove", "Cannot move %1 aside: %2")},
     // TRANSLATORS: %1 is the system's reason
     {TextId::StatisticsNoPlace, NC_("StatisticsNoPlace", "There is no place to keep the statistics: %1")},
+    {TextId::StatisticsChartName, NC_("StatisticsChartName", "Chart of the guesses needed, mine in red, yours in blue")},
+    {TextId::StatisticsComputerBar, NC_("StatisticsComputerBar", "My games that needed %1 guesses: %2")},
+    {TextId::StatisticsPlayerBar, NC_("StatisticsPlayerBar", "Your games that needed %1 guesses: %2")},
+    {TextId::StatisticsReset, NC_("StatisticsReset", "Reset")},
+    {TextId::StatisticsResetName, NC_("StatisticsResetName", "Reset the statistics")},
+    {TextId::StatisticsClose, NC_("StatisticsClose", "Close")},
+    {TextId::StatisticsResetCaption, NC_("StatisticsResetCaption", "Reset the statistics")},
+    {TextId::StatisticsResetQuestion,
+     NC_("StatisticsResetQuestion",
+         "Start the statistics again from nothing? The file of your games is kept, moved aside under a dated name.")},
+    {TextId::StatisticsResetConfirm, NC_("StatisticsResetConfirm", "Reset")},
+    {TextId::StatisticsResetCancel, NC_("StatisticsResetCancel", "Cancel")},
+    {TextId::StatisticsMovedAside, NC_("StatisticsMovedAside", "The old statistics were kept as %1.")},
 };
 
 // clang-format on

@@ -18,6 +18,7 @@ enum class TextId {
     MenuGame,
     MenuNew,
     MenuExit,
+    MenuStatistics,
     MenuHelp,
     MenuAbout,
     RowNumbers,
@@ -167,6 +168,17 @@ enum class TextId {
     StatisticsCannotWrite,  // ... and what happens to the session's games
     StatisticsCannotMove,
     StatisticsNoPlace,  // "There is no place to keep the statistics: %1"
+    StatisticsChartName,
+    StatisticsComputerBar,  // "My games that needed %1 guesses: %2"
+    StatisticsPlayerBar,
+    StatisticsReset,
+    StatisticsResetName,
+    StatisticsClose,
+    StatisticsResetCaption,
+    StatisticsResetQuestion,
+    StatisticsResetConfirm,
+    StatisticsResetCancel,
+    StatisticsMovedAside,  // "The old statistics were kept as %1."
 
     Count
 };

@@ -8,13 +8,16 @@
 #include "board/input.h"
 #include "board/layout.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tarvik::board {
 
-enum class WindowId { Lost, Won, Draw, RepeatedNumber, InconsistentAnswers, Help, About };
+enum class WindowId { Lost, Won, Draw, RepeatedNumber, InconsistentAnswers, Help, About, Statistics, ResetStatistics };
+// How many there are: a front end keeps its open windows in an array by id.
+inline constexpr std::size_t kWindowCount = std::size_t(WindowId::ResetStatistics) + 1;
 
 // How the window is put together; one builder handles every form.
 enum class WindowForm {
@@ -29,6 +32,7 @@ enum class PartKind {
     Key,      // a push button that sends `intent`
     Title,    // a page's title line
     Section,  // a page's section: `text` is its heading, then its paragraphs
+    Bar,      // a rectangle filled with `colour`: one bar of a chart, named for a reader
 };
 
 // A stretch of a paragraph in one style.

@@ -71,9 +71,9 @@ MainWindow::~MainWindow()
     qApp->removeEventFilter(this);
 }
 
-void MainWindow::recordGamesWith(gameflow::GameObserver &observer)
+void MainWindow::recordGamesWith(stats::Recorder &recorder)
 {
-    board_->setGameObserver(&observer);
+    board_->setRecorder(&recorder);
 }
 
 // ---- Window life -------------------------------------------------------------

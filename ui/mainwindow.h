@@ -11,7 +11,6 @@
 #include "board/screen.h"
 #include "board/spinningtop.h"
 #include "board/window.h"
-#include "gameflow/observer.h"
 #include "gameflow/random.h"
 
 #include <QMainWindow>
@@ -26,6 +25,10 @@ class QLabel;
 class QMessageBox;
 class QPushButton;
 class QTimer;
+
+namespace tarvik::stats {
+class Recorder;
+}  // namespace tarvik::stats
 
 namespace tarvik::board {
 class Board;
@@ -49,8 +52,9 @@ public:
     explicit MainWindow(const BoardMaker &make, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Every game played in this window is reported to `observer`, which must outlive it.
-    void recordGamesWith(gameflow::GameObserver &observer);
+    // Every game played in this window is recorded by `recorder`, which also gives the
+    // Statistics window its figures; it must outlive the window.
+    void recordGamesWith(stats::Recorder &recorder);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -88,7 +92,7 @@ private:
     Announcer *announcer_ = nullptr;  // news for a screen reader
 
     // The small windows that are open, by WindowId.
-    std::array<QPointer<QWidget>, 7> windows_;
+    std::array<QPointer<QWidget>, board::kWindowCount> windows_;
     QPointer<QMessageBox> message_;  // made at the first message, then filled anew
     bool ending_ = false;
 };

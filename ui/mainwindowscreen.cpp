@@ -149,7 +149,11 @@ void MainWindow::openWindow(const board::WindowModel &model)
 
 void MainWindow::closeWindow(board::WindowId id)
 {
-    closeQuietly(windows_[std::size_t(id)]);
+    QPointer<QWidget> &window = windows_[std::size_t(id)];
+    closeQuietly(window);
+    // A closed window is deleted later; one opened in the same pass is a new one.
+    if (window != message_)
+        window = nullptr;
 }
 
 void MainWindow::quit()

@@ -180,6 +180,12 @@ QWidget *buildPart(const WindowPart &part, QWidget *parent, const SendIntent &se
         picture->setGeometry(twipsRect(part.place));
         return picture;
     }
+    case PartKind::Bar: {
+        auto *bar = new QLabel(parent);
+        setBackgroundColour(bar, qColour(part.colour));
+        bar->setGeometry(twipsRect(part.place));
+        return bar;
+    }
     case PartKind::Key: {
         auto *key = new QPushButton(qString(part.text), parent);
         key->setFont(qFont(part.font));

@@ -112,7 +112,7 @@ EMSCRIPTEN_KEEPALIVE void tarvik_start()
 {
     screen.reset();
     screen = std::make_unique<tarvik::web::WebScreen>();
-    screen->board().setGameObserver(&recorder());
+    screen->board().setRecorder(&recorder());
 }
 
 }  // extern "C"

@@ -467,6 +467,13 @@
       if (part.tooltip)
         element.title = part.tooltip;
       element.append(img);
+    } else if (part.kind === 'bar') {
+      // One bar of a chart: a filled box that a reader hears by its name.
+      element = document.createElement('div');
+      element.className = 'bar';
+      element.style.background = part.colour;
+      element.setAttribute('role', 'img');
+      element.setAttribute('aria-label', part.accessibleName);
     } else if (part.kind === 'section') {
       element = document.createElement('section');
       element.className = 'section';

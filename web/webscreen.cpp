@@ -102,6 +102,8 @@ const char *partKindName(board::PartKind kind)
         return "title";
     case board::PartKind::Section:
         return "section";
+    case board::PartKind::Bar:
+        return "bar";
     }
     return "label";
 }

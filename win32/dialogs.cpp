@@ -147,6 +147,10 @@ void drawDialogPart(SmallWindow &data, const DRAWITEMSTRUCT &item)
         return;
     }
     BufferedPaint paint(item.hDC, item.rcItem);
+    if (part.kind == board::PartKind::Bar) {
+        fill(paint.dc(), item.rcItem, rgb(part.colour));
+        return;
+    }
     if (part.kind == board::PartKind::Picture) {
         drawPicture(paint.dc(), item.rcItem, picture(part.picture), data.dpi);
         return;
@@ -308,7 +312,8 @@ HWND buildDialog(SmallWindow &data, HWND window)
         AccessInfo info;
         info.name = widen(part.accessibleName);
         info.description = widen(part.description);
-        info.role = part.kind == board::PartKind::Picture ? ROLE_SYSTEM_GRAPHIC : 0;
+        info.role =
+            part.kind == board::PartKind::Picture || part.kind == board::PartKind::Bar ? ROLE_SYSTEM_GRAPHIC : 0;
         makeAccessible(control, info);
         data.controls.push_back(control);
         if (!part.tooltip.empty()) {

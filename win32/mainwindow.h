@@ -25,8 +25,9 @@ public:
     void show(int how);
     // Null when Windows could not make the window (GetLastError says why).
     HWND handle() const { return window_; }
-    // Every game played in this window is reported to `observer`, which must outlive it.
-    void recordGamesWith(gameflow::GameObserver &observer) { board_.setGameObserver(&observer); }
+    // Every game played in this window is recorded by `recorder`, which also gives the
+    // Statistics window its figures; it must outlive the window.
+    void recordGamesWith(stats::Recorder &recorder) { board_.setRecorder(&recorder); }
 
     // A key pressed in any window of the program, before the window it is sent to
     // sees it; true when nothing more may happen with it.
@@ -63,7 +64,7 @@ private:
     UINT dpi_ = 96;
     std::array<HWND, board::kControlCount> controls_{};
     HWND news_ = nullptr;
-    std::array<HWND, std::size_t(board::WindowId::About) + 1> windows_{};  // the small windows open, by id
+    std::array<HWND, board::kWindowCount> windows_{};  // the small windows open, by id
     HWND savedFocus_ = nullptr;
     board::View view_;
     board::SpinningTop top_;

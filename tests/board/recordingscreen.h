@@ -86,6 +86,12 @@ public:
         case WindowId::About:
             opened.push_back("about");
             return;
+        case WindowId::Statistics:
+            opened.push_back("statistics");
+            return;
+        case WindowId::ResetStatistics:
+            opened.push_back("resetStatistics");
+            return;
         }
         withWindow(window.news);
     }
