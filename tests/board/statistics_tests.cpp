@@ -1,8 +1,16 @@
 // The statistics in words: what the window shows, a reader hears and --statistics prints.
 
+#include "recordingscreen.h"
+#include "support/scriptedrandom.h"
+#include "support/validnumbers.h"
+
+#include "board/board.h"
 #include "board/statistics.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <filesystem>
 
 using namespace tarvik;
 using namespace Qt::StringLiterals;
@@ -12,6 +20,26 @@ namespace {
 QString qt(const std::string &s)
 {
     return QString::fromStdString(s);
+}
+
+const board::WindowPart *partNamed(const board::WindowModel &model, const std::string &name)
+{
+    for (const board::WindowPart &part : model.parts)
+        if (part.name == name)
+            return &part;
+    return nullptr;
+}
+
+stats::GameRecord game(stats::Ending ending, int playerFoundOn, int computerFoundOn)
+{
+    stats::GameRecord g;
+    g.id = stats::newGameId();
+    g.ending = ending;
+    g.rounds = std::max(playerFoundOn, computerFoundOn);
+    g.playerFoundOn = playerFoundOn;
+    g.computerFoundOn = computerFoundOn;
+    g.version = "1.0.0";
+    return g;
 }
 
 }  // namespace
@@ -97,6 +125,71 @@ private Q_SLOTS:
         QTest::newRow("no place") << int(K::NoPlace)
                                   << u"There is no place to keep the statistics: Permission denied"_s;
     }
+    // The window through the board, as Game > Statistics opens it: the figures of the
+    // file, the bars, a game the board plays recorded, and Reset after its question.
+    void theWindowShowsTheFile()
+    {
+        QTemporaryDir dir;
+        const std::filesystem::path file = dir.filePath(u"statistics.jsonl"_s).toStdString();
+        const stats::Store store(file);
+        QVERIFY(!store.append({stats::encodeLine(game(stats::Ending::Won, 5, 0)),
+                               stats::encodeLine(game(stats::Ending::Won, 5, 0)),
+                               stats::encodeLine(game(stats::Ending::Lost, 0, 4))}));
+        stats::Recorder recorder(store, "1.0.0");
+        testing::ScriptedRandom random{testing::drawOf(9876)};
+        testing::RecordingScreen screen;
+        board::Board board(screen, random);
+        board.setRecorder(&recorder);
+        board.start();
+        auto act = [&](board::Action action, int value = 0) {
+            board.act({action, value});
+            screen.runPending();
+        };
+
+        act(board::Action::Statistics);
+        QCOMPARE(screen.opened.back(), std::string("statistics"));
+        const board::WindowModel first = *screen.lastWindow;
+        QCOMPARE(qt(partNamed(first, "figure0")->text), u"Games played: 3"_s);
+        QCOMPARE(qt(partNamed(first, "figure1")->text), u"Won: 2 (67%)"_s);
+        QCOMPARE(qt(partNamed(first, "figure6")->text), u"Current streak: 1 loss"_s);
+        const board::WindowPart *tallest = partNamed(first, "playerBar5");
+        const board::WindowPart *computer = partNamed(first, "computerBar4");
+        const board::WindowPart *empty = partNamed(first, "computerBar5");
+        QCOMPARE(qt(tallest->accessibleName), u"Your games that needed 5 guesses: 2"_s);
+        QCOMPARE(computer->place.height * 2, tallest->place.height);  // heights in proportion
+        QCOMPARE(empty->place.y + empty->place.height, tallest->place.y + tallest->place.height);  // one base line
+        QVERIFY(empty->place.height > 0 && empty->place.height < computer->place.height);
+        QVERIFY(computer->place.x < tallest->place.x);  // the computer's side on the left
+        QCOMPARE(first.parts[std::size_t(first.focusOrder.front())].name, std::string("close"));
+        QVERIFY(first.escape && first.escape->action == board::Action::CloseWindow);
+
+        // A game left after its first number is recorded as abandoned.
+        act(board::Action::NewGame);
+        for (int digit : {1, 2, 3, 4})
+            act(board::Action::Digit, digit);
+        act(board::Action::ConfirmNumber);
+        act(board::Action::NewGame);
+        act(board::Action::Statistics);
+        QCOMPARE(qt(partNamed(*screen.lastWindow, "figure5")->text), u"Abandoned: 1"_s);
+
+        // Reset asks first; Cancel leaves the file.
+        act(board::Action::ResetStatistics);
+        QCOMPARE(screen.opened.back(), std::string("resetStatistics"));
+        board.act(*screen.lastWindow->escape);
+        QVERIFY(std::filesystem::exists(file));
+        act(board::Action::ResetStatistics);
+        act(board::Action::ConfirmReset);
+        QVERIFY(!screen.open.contains(board::WindowId::ResetStatistics));
+        QVERIFY(!std::filesystem::exists(file));
+        QCOMPARE(qt(partNamed(*screen.lastWindow, "figure0")->text), u"Games played: 0"_s);
+        const QString note = qt(partNamed(*screen.lastWindow, "note")->text);
+        QVERIFY2(note.contains(u"statistics-"_s) && note.contains(dir.path()), qPrintable(note));
+        int kept = 0;
+        for (const auto &entry : std::filesystem::directory_iterator(dir.path().toStdString()))
+            kept += entry.path().filename().string().starts_with("statistics-") ? 1 : 0;
+        QCOMPARE(kept, 1);
+    }
+
     void problems()
     {
         QFETCH(int, kind);
