@@ -1,6 +1,7 @@
 // The secondary windows and the spinning-top icon: outcome dialogs, help, About,
 // built from the board's models; what the models say is the board's to test, here
 // only that it reaches the widgets and that the widgets' events reach the intents.
+#include "board/statistics.h"
 #include "board/window.h"
 #include "ui/looks.h"
 #include "ui/smallwindow.h"
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void helpTextIsComplete_data();
     void helpTextIsComplete();
     void helpEscapeAsksToClose();
+
+    void statisticsWindow();
 
     void iconFramesAreDistinct32PixelFrames();
     void iconFrameIndexWrapsRound();
@@ -505,6 +508,42 @@ void WindowsTest::iconSvgIsWellFormed()
         documents.insert(svg);
     }
     QCOMPARE(documents.size(), kIconFrameCount);
+}
+
+// --- Statistics --------------------------------------------------------------------
+
+void WindowsTest::statisticsWindow()
+{
+    tarvik::stats::Summary summary;
+    summary.played = 5;
+    summary.computer.bars[3] = 2;
+    summary.player.bars[3] = 4;
+    Built built(tarvik::board::statisticsWindow(summary, "Cannot write here: Permission denied"));
+    QWidget *dialog = built.window;
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+
+    QCOMPARE(built.child<QLabel>("figure0")->text(), u"Games played: 5"_s);
+    QCOMPARE(built.child<QLabel>("note")->text(), u"Cannot write here: Permission denied"_s);
+    // The bars are drawn where the board puts them, in the halves' colours, and named.
+    auto *mine = built.child<QWidget>("computerBar4");
+    auto *yours = built.child<QWidget>("playerBar4");
+    QVERIFY(mine && yours);
+    QCOMPARE(yours->height(), 120);  // the tallest: 1800 twips
+    QCOMPARE(mine->height(), 60);
+    QCOMPARE(mine->geometry().bottom(), yours->geometry().bottom());
+    QVERIFY(mine->x() < yours->x());
+    QCOMPARE(mine->grab().toImage().pixelColor(2, 30), QColor(0xC0, 0x00, 0x00));
+    QCOMPARE(yours->grab().toImage().pixelColor(2, 30), QColor(0x00, 0x00, 0x80));
+    QCOMPARE(QAccessible::queryAccessibleInterface(yours)->text(QAccessible::Name),
+             u"Your games that needed 4 guesses: 4"_s);
+
+    // Close has the focus; Escape closes; Reset asks the board.
+    QCOMPARE(dialog->focusWidget()->objectName(), u"close"_s);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTest::mouseClick(built.child<QPushButton>("reset"), Qt::LeftButton);
+    QCOMPARE(built.sent,
+             (std::vector<Intent>{{Action::CloseWindow, int(WindowId::Statistics)}, {Action::ResetStatistics, 0}}));
 }
 
 QTEST_MAIN(WindowsTest)
