@@ -328,18 +328,29 @@ constexpr Entry kCatalogue[] = {
     {TextId::StatisticsCannotMove, NC_("StatisticsCannotMove", "Cannot move %1 aside: %2")},
     // TRANSLATORS: %1 is the system's reason
     {TextId::StatisticsNoPlace, NC_("StatisticsNoPlace", "There is no place to keep the statistics: %1")},
+    // TRANSLATORS: statistics window: what a screen reader says of the chart
     {TextId::StatisticsChartName, NC_("StatisticsChartName", "Chart of the guesses needed, mine in red, yours in blue")},
+    // TRANSLATORS: statistics window: what a screen reader says of one of the computer's bars; %1 a count of guesses, %2 a count of games
     {TextId::StatisticsComputerBar, NC_("StatisticsComputerBar", "My games that needed %1 guesses: %2")},
+    // TRANSLATORS: statistics window: what a screen reader says of one of the player's bars; %1 a count of guesses, %2 a count of games
     {TextId::StatisticsPlayerBar, NC_("StatisticsPlayerBar", "Your games that needed %1 guesses: %2")},
+    // TRANSLATORS: statistics window: caption of the button that starts the statistics again
     {TextId::StatisticsReset, NC_("StatisticsReset", "Reset")},
+    // TRANSLATORS: statistics window: what a screen reader says of the Reset button
     {TextId::StatisticsResetName, NC_("StatisticsResetName", "Reset the statistics")},
+    // TRANSLATORS: statistics window: caption of the button that closes it
     {TextId::StatisticsClose, NC_("StatisticsClose", "Close")},
+    // TRANSLATORS: title bar of the question before the statistics are reset
     {TextId::StatisticsResetCaption, NC_("StatisticsResetCaption", "Reset the statistics")},
+    // TRANSLATORS: the question before the statistics are reset
     {TextId::StatisticsResetQuestion,
      NC_("StatisticsResetQuestion",
          "Start the statistics again from nothing? The file of your games is kept, moved aside under a dated name.")},
+    // TRANSLATORS: button of that question that resets
     {TextId::StatisticsResetConfirm, NC_("StatisticsResetConfirm", "Reset")},
+    // TRANSLATORS: button of that question that keeps the statistics
     {TextId::StatisticsResetCancel, NC_("StatisticsResetCancel", "Cancel")},
+    // TRANSLATORS: after a reset; %1 is the file the old games were moved to
     {TextId::StatisticsMovedAside, NC_("StatisticsMovedAside", "The old statistics were kept as %1.")},
 };
 

@@ -13,5 +13,8 @@ for language in $(grep -v '^#' LINGUAS); do
     "$python" pseudo.py tarvik.pot en_XA.po
   else
     msgmerge --quiet --update --backup=none --previous "$language.po" tarvik.pot
+    # The files keep polib's layout (comments wrapped too; msgmerge would unwrap them
+    # to the template's long lines), so a merge changes only the entries that changed.
+    "$python" -c "import polib, sys; polib.pofile(sys.argv[1]).save()" "$language.po"
   fi
 done
