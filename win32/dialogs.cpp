@@ -48,6 +48,7 @@ struct SmallWindow {
     HWND canvas = nullptr;
     SIZE content{};
     POINT scroll{};
+    HWND focused = nullptr;  // a page's section the focus was on, given back on activation
 };
 
 SmallWindow *windowData(HWND window)
@@ -218,13 +219,23 @@ void layOutDialog(HWND window, SmallWindow &data, const RECT *suggested)
     InvalidateRect(window, nullptr, TRUE);
 }
 
+// The control that takes the focus for `part`: a dialog's own, a page's section's
+// heading band (the item a reader names by the heading).
+HWND controlOf(const SmallWindow &data, std::size_t part)
+{
+    if (!data.canvas)
+        return part < data.controls.size() ? data.controls[part] : nullptr;
+    for (std::size_t band = 0; band < data.bands.size() && band < data.controls.size(); ++band)
+        if (data.bands[band].part == int(part) && data.bands[band].index == 0)
+            return data.controls[band];
+    return nullptr;
+}
+
 void focusFirstKey(const SmallWindow &data)
 {
-    if (!data.model.focusOrder.empty()) {
-        const auto index = std::size_t(data.model.focusOrder.front());
-        if (index < data.controls.size())
-            SetFocus(data.controls[index]);
-    }
+    if (!data.model.focusOrder.empty())
+        if (const HWND control = controlOf(data, std::size_t(data.model.focusOrder.front())))
+            SetFocus(control);
 }
 
 // What every small window does alike: its ground, the title bar's close, a change
@@ -547,6 +558,39 @@ void scrollBy(HWND window, SmallWindow &data, int bar, WPARAM request)
     updateScrollBars(window, data);
 }
 
+// Scrolls the page the least that shows all of `part` (its top where it is taller
+// than the view).
+void scrollIntoView(HWND window, SmallWindow &data, std::size_t part)
+{
+    RECT whole{};
+    bool any = false;
+    for (std::size_t band = 0; band < data.bands.size() && band < data.controls.size(); ++band) {
+        if (data.bands[band].part != int(part))
+            continue;
+        RECT r;
+        GetWindowRect(data.controls[band], &r);
+        MapWindowPoints(nullptr, data.canvas, reinterpret_cast<POINT *>(&r), 2);
+        if (any)
+            UnionRect(&whole, &whole, &r);
+        else
+            whole = r;
+        any = true;
+    }
+    if (!any)
+        return;
+    RECT client;
+    GetClientRect(window, &client);
+    auto show = [](LONG &pos, LONG low, LONG high, LONG view) {
+        if (high - pos > view)
+            pos = high - view;
+        if (low < pos)
+            pos = low;
+    };
+    show(data.scroll.x, whole.left, whole.right, client.right);
+    show(data.scroll.y, whole.top, whole.bottom, client.bottom);
+    updateScrollBars(window, data);
+}
+
 LRESULT CALLBACK canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -644,6 +688,16 @@ LRESULT CALLBACK pageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (data)
             scrollBy(window, *data, SB_HORZ, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEDOWN : SB_LINEUP);
         return TRUE;
+    case WM_ACTIVATE:
+        // Back to the section the player was reading, not to the window itself.
+        if (LOWORD(wParam) != WA_INACTIVE && data) {
+            if (data->focused && IsWindow(data->focused))
+                SetFocus(data->focused);
+            else
+                focusFirstKey(*data);
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -662,16 +716,20 @@ HWND buildPage(SmallWindow &data, HWND window)
     std::vector<std::pair<std::wstring, long>> names{{widen(model.page.frameAccessibleName), ROLE_SYSTEM_GRAPHIC}};
     data.bands.push_back({-1, 0});
     data.words.resize(model.parts.size());
+    std::vector<std::wstring> descriptions{{}};
     for (std::size_t i = 0; i < model.parts.size(); ++i) {
         const board::WindowPart &part = model.parts[i];
         data.bands.push_back({int(i), 0});
         names.push_back({widen(part.accessibleName), 0});
+        // The heading's item takes the focus for its section, and says its paragraphs.
+        descriptions.push_back(widen(part.description));
         if (part.kind != board::PartKind::Section)
             continue;
         data.words[i] = wordsOf(part.paragraphs);
         for (std::size_t p = 0; p < part.paragraphs.size(); ++p) {
             data.bands.push_back({int(i), p + 1});
             names.push_back({widen(board::plainText({part.paragraphs[p]})), 0});
+            descriptions.emplace_back();
         }
     }
     for (std::size_t band = 0; band < names.size(); ++band) {
@@ -680,7 +738,7 @@ HWND buildPage(SmallWindow &data, HWND window)
                             data.canvas, reinterpret_cast<HMENU>(INT_PTR(kFirstControl + band)), instance, nullptr);
         if (!control)
             return nullptr;
-        makeAccessible(control, {names[band].first, {}, {}, names[band].second, false});
+        makeAccessible(control, {names[band].first, {}, descriptions[band], names[band].second, false});
         data.controls.push_back(control);
     }
     layOutPage(window, data, nullptr);
@@ -766,6 +824,26 @@ bool smallWindowKey(HWND root, const MSG &message)
             sendFrom(root, *model.escape);
         return true;
     }
+    if (message.wParam == VK_TAB && !model.focusOrder.empty()) {
+        // Round the keys (a page's sections) in the model's order.
+        const int count = int(model.focusOrder.size());
+        int at = -1;
+        for (int i = 0; i < count; ++i)
+            if (const HWND control = controlOf(*data, std::size_t(model.focusOrder[std::size_t(i)])))
+                if (control == GetFocus())
+                    at = i;
+        const bool back = GetKeyState(VK_SHIFT) & 0x8000;
+        const int next = at < 0 ? 0 : (at + (back ? count - 1 : 1)) % count;
+        const auto part = std::size_t(model.focusOrder[std::size_t(next)]);
+        if (const HWND control = controlOf(*data, part)) {
+            if (page) {
+                scrollIntoView(root, *data, part);
+                data->focused = control;
+            }
+            SetFocus(control);
+        }
+        return true;
+    }
     if (page) {
         // Every way the page can move, so that all of it is in the keyboard's reach;
         // Home and End go to the page's start and end in both directions.
@@ -794,21 +872,6 @@ bool smallWindowKey(HWND root, const MSG &message)
             key = &model.parts[std::size_t(model.defaultKey)];
         if (key)
             sendFrom(root, key->intent);
-        return true;
-    }
-    if (message.wParam == VK_TAB && !model.focusOrder.empty()) {
-        // Round the keys in the model's order.
-        const int count = int(model.focusOrder.size());
-        int at = -1;
-        for (int i = 0; i < count; ++i)
-            if (std::size_t(model.focusOrder[std::size_t(i)]) < data->controls.size()
-                && data->controls[std::size_t(model.focusOrder[std::size_t(i)])] == GetFocus())
-                at = i;
-        const bool back = GetKeyState(VK_SHIFT) & 0x8000;
-        const int next = at < 0 ? 0 : (at + (back ? count - 1 : 1)) % count;
-        const auto index = std::size_t(model.focusOrder[std::size_t(next)]);
-        if (index < data->controls.size())
-            SetFocus(data->controls[index]);
         return true;
     }
     return false;

@@ -221,6 +221,20 @@ void helpScrollsEveryWay()
     check(press(VK_DOWN) && at(SB_VERT) > 0, "Down scrolls down");
     check(press(VK_END) && at(SB_HORZ) == end(SB_HORZ) && at(SB_VERT) == end(SB_VERT), "End: the page's end");
     check(press(VK_HOME) && at(SB_HORZ) == 0 && at(SB_VERT) == 0, "Home: the page's start");
+    // Tab brings the focused section into view: the last one lies right and low.
+    for (int i = 0; i < 3; ++i)
+        check(press(VK_TAB), "Tab is Help's");
+    wchar_t focused[64] = {};
+    GetWindowTextW(GetFocus(), focused, 64);
+    check(std::wstring(focused) == L"Strategy", "Tab reaches the last section");
+    RECT shown, client;
+    GetWindowRect(GetFocus(), &shown);
+    MapWindowPoints(nullptr, help, reinterpret_cast<POINT *>(&shown), 2);
+    GetClientRect(help, &client);
+    check(at(SB_HORZ) > 0 && shown.left >= 0 && shown.right <= client.right && shown.top >= 0
+              && shown.bottom <= client.bottom,
+          "the focused section is scrolled into view");
+    press(VK_HOME);
     SendMessageW(help, WM_MOUSEHWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
     check(at(SB_HORZ) > 0, "the wheel tilted to the right");
     SendMessageW(help, WM_MOUSEHWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);

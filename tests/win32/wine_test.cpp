@@ -748,6 +748,29 @@ void WineTest::smallWindowsOpenAndClose()
     const QString help = probe(QStringLiteral("window Game Help"));
     QVERIFY2(help.contains(u"How to play Tarvik") && help.contains(u"6241"), qPrintable(help));
     focusWindow(QStringLiteral("Game Help"));
+
+    // Tab and Shift+Tab move through the sections in the page's reading order, each
+    // announced by its heading as it takes the focus.
+    auto focusedSection = [this] {
+        for (const QString &line : probe(QStringLiteral("window Game Help")).split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList f = line.split(u'\t');
+            if (f.size() >= 6 && f[2] == u"1")
+                return f[5];
+        }
+        return QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(focusedSection(), QStringLiteral("The game"), 10000);
+    probe(QStringLiteral("focused"));
+    const std::pair<const char *, const char *> steps[] = {
+        {"Tab", "The rules"}, {"Tab", "Playing"}, {"Tab", "Strategy"}, {"Tab", "The game"}, {"shift+Tab", "Strategy"}};
+    QStringList heard;
+    for (const auto &[key, section] : steps) {
+        keys(QString::fromLatin1(key));
+        QTRY_COMPARE_WITH_TIMEOUT(focusedSection(), QString::fromLatin1(section), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT((heard += probe(QStringLiteral("focused")).split(u'\n', Qt::SkipEmptyParts),
+                                   !heard.isEmpty() && heard.last() == QLatin1String(section)),
+                                  qPrintable(heard.join(u", ")), 10000);
+    }
     keys(QStringLiteral("Escape"));
     QTRY_VERIFY(!windowTitles().contains(QStringLiteral("Game Help")));
 

@@ -12,6 +12,8 @@
 //             the label's place in the window and where the ink of its text lies from
 //             the pen when this process draws it in the layout's font (the game's own
 //             fonts, from its program file): what a label sized to its text must hold
+//   focused   the accessible name of each object the game announced the focus on
+//             (EVENT_OBJECT_FOCUS) since the last "focused", one a line, oldest first
 #include "board/layout.h"
 #include "board/texts.h"
 #include "gameflow/frontend.h"
@@ -27,6 +29,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -265,10 +268,45 @@ void printInk(HWND top, const tarvik::board::DialogLayout &layout)
 
 }  // namespace
 
+// The focus events of other processes, as a reader hears them: a thread of its own
+// with a message loop, since an out-of-context hook is called from one.
+std::mutex focusMutex;
+std::vector<std::string> focusNames;
+
+void CALLBACK onFocus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    IAccessible *access = nullptr;
+    VARIANT item;
+    VariantInit(&item);
+    std::string name;
+    if (SUCCEEDED(AccessibleObjectFromEvent(window, DWORD(object), DWORD(child), &access, &item)) && access) {
+        BSTR text = nullptr;
+        if (SUCCEEDED(access->get_accName(item, &text)) && text) {
+            name = flat(narrow(text));
+            SysFreeString(text);
+        }
+        access->Release();
+    }
+    const std::lock_guard lock(focusMutex);
+    focusNames.push_back(name);
+}
+
+DWORD WINAPI watchFocus(void *)
+{
+    CoInitialize(nullptr);
+    SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, onFocus, 0, 0,
+                    WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+    return 0;
+}
+
 int main()
 {
     _setmode(_fileno(stdout), _O_BINARY);  // lines end in LF, as the reader expects
     CoInitialize(nullptr);
+    CreateThread(nullptr, 0, watchFocus, nullptr, 0, nullptr);
     std::string line;
     while (std::getline(std::cin, line)) {
         if (line == "main") {
@@ -289,6 +327,11 @@ int main()
                         printInk(window, *layout);
                         break;
                     }
+        } else if (line == "focused") {
+            const std::lock_guard lock(focusMutex);
+            for (const std::string &name : focusNames)
+                std::printf("%s\n", name.c_str());
+            focusNames.clear();
         } else if (line.rfind("window ", 0) == 0) {
             const std::string title = line.substr(7);
             for (HWND window : gameWindows())
