@@ -390,9 +390,10 @@ RECT pagePlace(const board::PageLooks &page, const board::Rect &place, UINT dpi)
 }
 
 // A section: its heading, then its paragraphs, word-wrapped to the width; drawn when
-// `draw`, else only measured. The top of the heading and of each paragraph.
+// `draw`, else only measured. The top of the heading and of each paragraph; in
+// `extent`, how far right and down from `r`'s top left the text reaches.
 std::vector<int> drawSection(HDC dc, const RECT &r, const board::PageLooks &page, const board::WindowPart &section,
-                             const std::vector<Words> &paragraphs, UINT dpi, bool draw = true)
+                             const std::vector<Words> &paragraphs, UINT dpi, bool draw = true, SIZE *extent = nullptr)
 {
     std::vector<int> tops{int(r.top)};
     // As rich text sets a small heading: bold at 1.2 times the body's size, and its 4 px
@@ -407,6 +408,7 @@ std::vector<int> drawSection(HDC dc, const RECT &r, const board::PageLooks &page
         drawText(dc, headingText, r, heading, rgb(page.heading), DT_LEFT | DT_TOP | DT_SINGLELINE);
     const int paragraphGap = scaled(12, dpi);
     int y = r.top + headingSize.cy + paragraphGap;
+    LONG right = headingSize.cx, bottom = headingSize.cy;
     board::Font bold = page.bodyFont;
     bold.bold = true;
     for (const Words &paragraph : paragraphs) {
@@ -428,10 +430,14 @@ std::vector<int> drawSection(HDC dc, const RECT &r, const board::PageLooks &page
             if (draw)
                 drawText(dc, word.text, {x, y, x + size.cx + 1, y + size.cy}, font, rgb(page.text),
                          DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
+            right = std::max(right, LONG(x + size.cx - r.left));
             x += size.cx + (word.joined ? 0 : space.cx);
         }
+        bottom = std::max(bottom, LONG(y + lineHeight - r.top));
         y += lineHeight + paragraphGap;
     }
+    if (extent)
+        *extent = {right, bottom};
     return tops;
 }
 
@@ -778,6 +784,19 @@ bool isSmallWindow(HWND window, bool *page)
 }
 
 }  // namespace
+
+SIZE pagePartExtent(HDC dc, const board::WindowModel &model, std::size_t part, UINT dpi)
+{
+    if (part >= model.parts.size())
+        return {};
+    const board::WindowPart &p = model.parts[part];
+    if (p.kind != board::PartKind::Section)
+        return textSize(dc, widen(p.text), fontFor(model.page.titleFont, dpi));
+    SIZE extent{};
+    const RECT place = pagePlace(model.page, p.place, dpi);
+    drawSection(dc, place, model.page, p, wordsOf(p.paragraphs), dpi, false, &extent);
+    return extent;
+}
 
 HWND openWindow(HWND owner, const board::WindowModel &model, std::function<void(board::Intent)> send)
 {

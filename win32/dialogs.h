@@ -23,4 +23,8 @@ HWND openWindow(HWND owner, const board::WindowModel &model, std::function<void(
 // was taken.
 bool smallWindowKey(HWND root, const MSG &message);
 
+// How far right and down from its place's top left a page's part (its title or a
+// section) reaches as the page sets it at `dpi`, in pixels.
+SIZE pagePartExtent(HDC dc, const board::WindowModel &model, std::size_t part, UINT dpi);
+
 }  // namespace tarvik::win32

@@ -1,12 +1,14 @@
 // Every text of the Windows program fits its place in every language, measured as the
 // program measures and draws it (GDI, the program's own faces), under Wine or on a
 // real Windows: the main window's captions, the dialogs' labels and keys, the About
-// box's labels sized to their text within the box. The Help page is measured by the
-// Qt font test only.
+// box's labels sized to their text within the box, and Help's title and sections,
+// wrapped as the page wraps them, each within its place on the page.
 #include "board/language.h"
 #include "board/layout.h"
 #include "board/texts.h"
 #include "board/translation.h"
+#include "board/window.h"
+#include "win32/dialogs.h"
 #include "win32/looks.h"
 
 #include <windows.h>
@@ -114,6 +116,19 @@ void dialog(HDC dc, const std::string &language, const board::DialogLayout &layo
     }
 }
 
+void helpPage(HDC dc, const std::string &language)
+{
+    const board::WindowModel help = board::helpWindowModel();
+    for (std::size_t i = 0; i < help.parts.size(); ++i) {
+        const board::WindowPart &part = help.parts[i];
+        const SIZE needs = win32::pagePartExtent(dc, help, i, 96);
+        check(needs.cx <= part.place.width && needs.cy <= part.place.height,
+              language + " Help/" + part.name + " \"" + part.text + "\" needs " + std::to_string(needs.cx) + "x"
+                  + std::to_string(needs.cy) + ", has " + std::to_string(part.place.width) + "x"
+                  + std::to_string(part.place.height));
+    }
+}
+
 }  // namespace
 
 int main()
@@ -130,6 +145,7 @@ int main()
         for (const auto outcome : {gameflow::Outcome::Lost, gameflow::Outcome::Won, gameflow::Outcome::Draw})
             dialog(dc, code, board::outcomeDialog(outcome));
         dialog(dc, code, board::aboutBox());
+        helpPage(dc, code);
     }
     DeleteDC(dc);
     std::printf("%d passed, %d failed\n", passed, failed);
