@@ -303,9 +303,9 @@ constexpr Entry kCatalogue[] = {
     {TextId::StatisticsLosses, NCP_("StatisticsLosses", "%1 loss", "%1 losses")},
     // TRANSLATORS: --statistics; %1 is a count
     {TextId::StatisticsBestStreak, NC_("StatisticsBestStreak", "Best winning streak: %1")},
-    // TRANSLATORS: --statistics; %1 is a mean, or "none yet"
+    // TRANSLATORS: --statistics and the statistics window, at most 328 px with "none yet"; %1 is a mean, or "none yet"
     {TextId::StatisticsPlayerMean, NC_("StatisticsPlayerMean", "Your guesses to find my number, on average: %1")},
-    // TRANSLATORS: --statistics; %1 is a mean, or "none yet"
+    // TRANSLATORS: --statistics and the statistics window, at most 328 px with "none yet"; %1 is a mean, or "none yet"
     {TextId::StatisticsComputerMean, NC_("StatisticsComputerMean", "My guesses to find your number, on average: %1")},
     // TRANSLATORS: --statistics: a mean of no games
     {TextId::StatisticsNoMean, NC_("StatisticsNoMean", "none yet")},
@@ -321,9 +321,9 @@ constexpr Entry kCatalogue[] = {
     {TextId::StatisticsNewer, NC_("StatisticsNewer", "Games of a newer version of Tarvik, left out: %1")},
     // TRANSLATORS: %1 is a file, %2 the system's reason
     {TextId::StatisticsCannotRead, NC_("StatisticsCannotRead", "Cannot read %1: %2")},
-    // TRANSLATORS: %1 is a file, %2 the system's reason
-    {TextId::StatisticsCannotWrite, NC_("StatisticsCannotWrite",
-     "Cannot write %1: %2. The games of this session are kept and written with the next game that can be.")},
+    {TextId::StatisticsCannotWrite,
+     // TRANSLATORS: %1 is a file, %2 the system's reason; in the statistics window two lines of at most 328 px
+     NC_("StatisticsCannotWrite", "Cannot write %1: %2. The games of this session are kept and written with the next game that can be.")},
     // TRANSLATORS: %1 is a file, %2 the system's reason
     {TextId::StatisticsCannotMove, NC_("StatisticsCannotMove", "Cannot move %1 aside: %2")},
     // TRANSLATORS: %1 is the system's reason
@@ -342,10 +342,9 @@ constexpr Entry kCatalogue[] = {
     {TextId::StatisticsClose, NC_("StatisticsClose", "Close")},
     // TRANSLATORS: title bar of the question before the statistics are reset
     {TextId::StatisticsResetCaption, NC_("StatisticsResetCaption", "Reset the statistics")},
-    // TRANSLATORS: the question before the statistics are reset
     {TextId::StatisticsResetQuestion,
-     NC_("StatisticsResetQuestion",
-         "Start the statistics again from nothing? The file of your games is kept, moved aside under a dated name.")},
+     // TRANSLATORS: the question before the statistics are reset
+     NC_("StatisticsResetQuestion", "Start the statistics again from nothing? The file of your games is kept, moved aside under a dated name.")},
     // TRANSLATORS: button of that question that resets
     {TextId::StatisticsResetConfirm, NC_("StatisticsResetConfirm", "Reset")},
     // TRANSLATORS: button of that question that keeps the statistics

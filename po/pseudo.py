@@ -21,7 +21,8 @@ ACCENTED = dict(zip(
 PADDING = " ŀöŕéɱ îþšûɱ đöĺöŕ šîţ àɱéţ çöñšéçţéţûŕ àđîþîšçîñĝ éĺîţ"
 # What stays as it is: placeholders, tags, entities, "&&", line breaks.
 # Texts with no room to spare: accented letters only, no brackets.
-TIGHT = {"ConfirmNumber", "HelpGameBody", "HelpPlayingBody"}
+TIGHT = {"ConfirmNumber", "HelpGameBody", "HelpPlayingBody", "StatisticsPlayerMean", "StatisticsComputerMean",
+         "StatisticsNoMean"}
 # Where English itself has no room to spare: shortened, as a translation would be.
 SHORTENED = {"Thinking": "[Ţĥîñķ...]"}
 # The punctuation that joins spoken news, and the command line's fault line: as they are.

@@ -3,6 +3,7 @@
 // writes the measurements, and once with a font configuration that offers no font at
 // all, which must measure exactly the same.
 #include "board/language.h"
+#include "board/statistics.h"
 #include "board/texts.h"
 #include "board/translation.h"
 #include "support/smallwindows.h"
@@ -28,6 +29,29 @@ using namespace tarvik::ui;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The widest figures a player is likely to see: counts in the thousands, a streak
+// of 22 losses (the longest plural form in several languages), no mean yet, and
+// the longest of the file's problems.
+tarvik::board::WindowModel statisticsWithLongestTexts()
+{
+    tarvik::stats::Summary s;
+    s.played = 1888;
+    s.won = 1222;
+    s.wonShare = 65;
+    s.drawn = 333;
+    s.drawnShare = 18;
+    s.lost = 333;
+    s.lostShare = 18;
+    s.inconsistent = 1000;
+    s.abandoned = 1000;
+    s.current = {tarvik::stats::Ending::Lost, 22};
+    s.bestWinningStreak = 1000;
+    const tarvik::stats::Problem problem{tarvik::stats::Problem::Kind::Write,
+                                         "/home/player/.local/share/tarvik/statistics.jsonl",
+                                         "No space left on device"};
+    return tarvik::board::statisticsWindow(s, tarvik::board::problemText(problem));
+}
 
 using WindowFactory = std::function<QWidget *()>;
 
@@ -207,6 +231,10 @@ void FontsTest::everyTextFitsInTheShippedFaces_data()
         << WindowFactory([] { return tarvik::testing::smallWindow(tarvik::board::helpWindowModel()); });
     QTest::newRow("About box: labels sized to their text")
         << WindowFactory([] { return tarvik::testing::smallWindow(tarvik::board::aboutWindow()); });
+    QTest::newRow("statistics window: four-digit counts, the longest streak word, a wrapped note")
+        << WindowFactory([] { return tarvik::testing::smallWindow(statisticsWithLongestTexts()); });
+    QTest::newRow("statistics reset question")
+        << WindowFactory([] { return tarvik::testing::smallWindow(tarvik::board::resetStatisticsWindow()); });
 }
 
 void FontsTest::everyTextFitsInTheShippedFaces()
