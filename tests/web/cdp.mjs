@@ -24,8 +24,23 @@ export class Browser {
       args.unshift('--no-sandbox');
     const child = spawn(chromiumPath(), args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
     const browser = new Browser(child, profile);
-    child.stderr.on('data', () => {});
-    await browser.ready();
+    // What the browser said, to tell why it never answered (a sandbox it cannot make,
+    // for one) rather than wait out the test's time limit.
+    let said = '';
+    child.stderr.on('data', (chunk) => (said = (said + chunk.toString('utf8')).slice(-4000)));
+    let answered = false;
+    const failed = new Promise((resolve, reject) => {
+      // Told once the browser has ended (or after 2 s), so that its last words are in.
+      const fail = (why) => !answered &&
+        Promise.race([browser.exited, new Promise((r) => setTimeout(r, 2000))]).then(() =>
+          reject(new Error(`${chromiumPath()} ${why}; what it said:\n${said}`)));
+      child.on('error', (error) => fail(`could not start (${error.message})`));
+      child.stdio[3].on('error', (error) => fail(`took no commands (${error.message})`));
+      browser.exited.then((code) => fail(`ended with ${code}`));
+      setTimeout(() => fail('gave no answer in 60 s'), 60000).unref();
+    });
+    await Promise.race([browser.ready(), failed]);
+    answered = true;
     return browser;
   }
 
