@@ -335,14 +335,22 @@ Analysis Codebreaker::think()
 {
     // analyse, scorenumbers and pickbest, with the partition step and what follows it
     // done at most once per class of early histories.
-    if (openingPrepared_)
-        return {};
-    if (filternumbers() == 0)
-        return {Verdict::Inconsistent, {}};
-    if (consistentCount_ == 1)
-        return {Verdict::Deduced, consistentList_[0]};
+    if (const std::optional<Analysis> settled = filterAndSettle())
+        return *settled;
     partitionAndPick();
     return {};
+}
+
+// The opening guess needs no analysis; a filter that leaves no number or one settles it.
+std::optional<Analysis> Codebreaker::filterAndSettle()
+{
+    if (openingPrepared_)
+        return Analysis{};
+    if (filternumbers() == 0)
+        return Analysis{Verdict::Inconsistent, {}};
+    if (consistentCount_ == 1)
+        return Analysis{Verdict::Deduced, consistentList_[0]};
+    return std::nullopt;
 }
 
 void Codebreaker::partitionAndPick()
@@ -451,12 +459,8 @@ int Codebreaker::filternumbers()
 
 Analysis Codebreaker::analyse()
 {
-    if (openingPrepared_)
-        return {};
-    if (filternumbers() == 0)
-        return {Verdict::Inconsistent, {}};
-    if (consistentCount_ == 1)
-        return {Verdict::Deduced, consistentList_[0]};
+    if (const std::optional<Analysis> settled = filterAndSettle())
+        return *settled;
     partitionstep();
     return {};
 }

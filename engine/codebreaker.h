@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -158,6 +159,7 @@ private:
     // think's partition, scores and best list, or the best list of the class of this
     // turn's history when an earlier analysis of the class left it.
     void partitionAndPick();
+    std::optional<Analysis> filterAndSettle();
 
     SignCodeTable signCodeTable_{};
     std::vector<Candidate> numberPool_;      // 4536 entries; the guessed one is overwritten by the last active

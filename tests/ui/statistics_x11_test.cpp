@@ -6,6 +6,7 @@
 
 #include "support/boardmaker.h"
 #include "support/scriptedrandom.h"
+#include "support/statisticsgames.h"
 
 #include "board/texts.h"
 #include "stats/recorder.h"
@@ -32,26 +33,11 @@ namespace {
 
 constexpr int kGenerousMs = 30000;
 
+using testing::accessLetter;
+
 stats::GameRecord game(stats::Ending ending, int playerFoundOn, int computerFoundOn)
 {
-    stats::GameRecord record;
-    record.id = stats::newGameId();
-    record.start = std::chrono::sys_seconds{std::chrono::seconds{1798761600}};
-    record.durationMs = 60000;
-    record.ending = ending;
-    record.rounds = std::max(playerFoundOn, computerFoundOn);
-    record.playerFoundOn = playerFoundOn;
-    record.computerFoundOn = computerFoundOn;
-    record.version = "test";
-    return record;
-}
-
-// The letter after '&' in a menu text: Alt with it opens the menu, it alone the item.
-QString accessLetter(board::TextId id)
-{
-    const QString caption = QString::fromUtf8(board::text(id));
-    const qsizetype at = caption.indexOf(u'&');
-    return at >= 0 && at + 1 < caption.size() ? caption.mid(at + 1, 1).toLower() : QString();
+    return testing::storedGame(ending, playerFoundOn, computerFoundOn);
 }
 
 bool press(const QString &keys)

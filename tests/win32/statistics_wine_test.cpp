@@ -5,6 +5,7 @@
 // as a screen reader reads them; Tab reaches Reset, Escape closes.
 #include "board/texts.h"
 #include "stats/record.h"
+#include "support/statisticsgames.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -32,26 +33,11 @@ void keys(const QString &names)
     QProcess::execute(u"xdotool"_s, {u"key"_s, u"--delay"_s, u"50"_s, names});
 }
 
-// The letter after '&' in a menu text.
-QString accessLetter(board::TextId id)
-{
-    const QString caption = QString::fromUtf8(board::text(id));
-    const qsizetype at = caption.indexOf(u'&');
-    return at >= 0 && at + 1 < caption.size() ? caption.mid(at + 1, 1).toLower() : QString();
-}
+using testing::accessLetter;
 
 std::string line(stats::Ending ending, int playerFoundOn, int computerFoundOn)
 {
-    stats::GameRecord record;
-    record.id = stats::newGameId();
-    record.start = std::chrono::sys_seconds{std::chrono::seconds{1798761600}};
-    record.durationMs = 60000;
-    record.ending = ending;
-    record.rounds = std::max(playerFoundOn, computerFoundOn);
-    record.playerFoundOn = playerFoundOn;
-    record.computerFoundOn = computerFoundOn;
-    record.version = "test";
-    return stats::encodeLine(record);
+    return stats::encodeLine(testing::storedGame(ending, playerFoundOn, computerFoundOn));
 }
 
 struct Control {
