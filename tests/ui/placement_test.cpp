@@ -1,6 +1,7 @@
 // Every window opens entirely inside the screen's available area, at any scale and on
 // a small screen; the help window shrinks to fit and scrolls what no longer fits.
 // CTest runs this on screens of several sizes and scales (see CMakeLists.txt).
+#include "board/statistics.h"
 #include "support/smallwindows.h"
 #include "ui/looks.h"
 #include "ui/mainwindow.h"
@@ -62,6 +63,19 @@ void PlacementTest::windowOpensInsideTheScreen_data()
         [](QWidget *main) { return tarvik::testing::outcomeDialog(tarvik::gameflow::Outcome::Won, main); });
     QTest::newRow("draw dialog, a sizable window") << WindowFactory(
         [](QWidget *main) { return tarvik::testing::outcomeDialog(tarvik::gameflow::Outcome::Draw, main); });
+    QTest::newRow("Statistics window, with a note") << WindowFactory([](QWidget *main) {
+        tarvik::stats::Summary summary;
+        summary.played = 1234;
+        summary.won = 1000;
+        summary.wonShare = 81;
+        return tarvik::testing::smallWindow(
+            tarvik::board::statisticsWindow(summary, tarvik::board::problemText({tarvik::stats::Problem::Kind::Write,
+                                                                                "/home/player/.local/share/tarvik/statistics.jsonl",
+                                                                                "No space left on device"})),
+            main);
+    });
+    QTest::newRow("reset question") << WindowFactory(
+        [](QWidget *main) { return tarvik::testing::smallWindow(tarvik::board::resetStatisticsWindow(), main); });
 }
 
 void PlacementTest::windowOpensInsideTheScreen()
