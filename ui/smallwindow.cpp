@@ -313,6 +313,12 @@ QWidget *buildPage(const WindowModel &model, QWidget *owner)
             label->setText(escaped(part.text));
         }
         describe(label, part);
+        if (part.kind == PartKind::Section && !part.description.empty()) {
+            // Orca reads a focused label by its name alone, never its description:
+            // the paragraphs follow the heading in the name, and are said once.
+            label->setAccessibleName(qString(part.accessibleName) + QStringLiteral(". ") + qString(part.description));
+            label->setAccessibleDescription(QString());
+        }
         made.push_back(label);
     }
     // The focus moves from section to section, and no focus frame shows on the page;

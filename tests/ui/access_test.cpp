@@ -513,8 +513,9 @@ private Q_SLOTS:
     }
 
     // Help to a reader: a dialog whose sections take the focus in the page's order,
-    // down the left column and then the right, each named by its heading and read
-    // with its paragraphs as words.
+    // down the left column and then the right, each read by its heading and then its
+    // paragraphs as words, all in the name: Orca reads a focused label by its name
+    // alone.
     void helpIsReadSectionBySection()
     {
         std::unique_ptr<QWidget> window(tarvik::testing::smallWindow(tarvik::board::helpWindowModel()));
@@ -536,10 +537,11 @@ private Q_SLOTS:
             QWidget *focused = QApplication::focusWidget();
             QVERIFY(focused);
             QCOMPARE(focused->objectName(), QString::fromLatin1(section.name));
-            QCOMPARE(accessible(focused)->text(QAccessible::Name), section.heading);
-            const QString paragraphs = accessible(focused)->text(QAccessible::Description);
-            QVERIFY2(paragraphs.contains(section.says), qPrintable(paragraphs));
-            QVERIFY2(!paragraphs.contains(u'<'), "the paragraphs are read as words, not markup");
+            const QString name = accessible(focused)->text(QAccessible::Name);
+            QVERIFY2(name.startsWith(section.heading + u". "_s), qPrintable(name));
+            QVERIFY2(name.contains(section.says), qPrintable(name));
+            QVERIFY2(!name.contains(u'<'), "the paragraphs are read as words, not markup");
+            QVERIFY2(accessible(focused)->text(QAccessible::Description).isEmpty(), "the paragraphs are said once");
             QTest::keyClick(focused, Qt::Key_Tab);
         }
         const QString text = readableText(help.findChild<QLabel *>(u"helpRules"_s));
