@@ -238,6 +238,7 @@ WindowModel resetStatisticsWindow()
     model.clientWidth = 4800;
     model.clientHeight = 1560;
     model.modal = true;
+    model.over = WindowId::Statistics;
     model.background = colours::kWindow;
     model.text = colours::kWindowText;
     WindowPart question = label("question", std::string(text(TextId::StatisticsResetQuestion)), {120, 120, 4560, 780},

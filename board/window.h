@@ -86,6 +86,9 @@ struct WindowModel {
     int clientWidth = 0, clientHeight = 0;  // twips; for a message: none, the toolkit sizes it
     bool fixedSize = true;                  // false: a sizable border and every title-bar button
     bool modal = false;                     // the main window waits until it is closed
+    // The window it is asked from, which owns it while open (else the main window
+    // does): it gets the focus back when this one closes.
+    std::optional<WindowId> over;
     Placement placement = Placement::OverOwner;
     // Larger than the room on its screen, the window shrinks to that room and its
     // whole client area scrolls; it keeps its full width (or height) where that still

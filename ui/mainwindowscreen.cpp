@@ -141,8 +141,12 @@ void MainWindow::openWindow(const board::WindowModel &model)
         return;
     }
     // One that is open already comes to the front as it is.
-    if (!windows_[slot])
-        windows_[slot] = buildWindow(model, this, send);
+    if (!windows_[slot]) {
+        QWidget *owner = this;
+        if (model.over && windows_[std::size_t(*model.over)])
+            owner = windows_[std::size_t(*model.over)];
+        windows_[slot] = buildWindow(model, owner, send);
+    }
     showInFront(windows_[slot]);
     announcer_->sayOnceActive(windows_[slot], qString(model.news));
 }

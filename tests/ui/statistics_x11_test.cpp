@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -188,6 +189,36 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(focusName(), u"close"_s, kGenerousMs);
         QVERIFY(press(u"Escape"_s));
         QTRY_VERIFY_WITH_TIMEOUT(!shown(u"statistics"_s), kGenerousMs);
+    }
+
+    // The question belongs to the Statistics window, not to the main one: a window
+    // manager gives the focus back to a closed window's owner (here, with none, the
+    // focus falls to the root), and the player goes on from Reset where they left.
+    void questionGivesTheStatisticsWindowBack_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Cancel") << u"Return"_s;
+        QTest::newRow("Escape") << u"Escape"_s;
+    }
+    void questionGivesTheStatisticsWindowBack()
+    {
+        QFETCH(QString, key);
+        openStatistics();
+        QVERIFY(press(u"Tab"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(focusName(), u"reset"_s, kGenerousMs);
+        QVERIFY(press(u"Return"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(u"resetStatistics"_s) && shown(u"resetStatistics"_s)->isActiveWindow(),
+                                 kGenerousMs);
+        QWidget *question = shown(u"resetStatistics"_s);
+        QWidget *statistics = shown(u"statistics"_s);
+        QVERIFY(question->windowHandle() && statistics->windowHandle());
+        QCOMPARE(question->windowHandle()->transientParent(), statistics->windowHandle());
+        QTRY_COMPARE_WITH_TIMEOUT(focusName(), u"cancel"_s, kGenerousMs);
+        QVERIFY(press(key));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(u"resetStatistics"_s), kGenerousMs);
+        QVERIFY(QFile::exists(file_));
+        QCOMPARE(shown(u"statistics"_s), statistics);
+        QCOMPARE(statistics->focusWidget()->objectName(), u"reset"_s);
     }
 
     // Last: it empties the statistics.
