@@ -69,9 +69,10 @@ void PlacementTest::windowOpensInsideTheScreen_data()
         summary.won = 1000;
         summary.wonShare = 81;
         return tarvik::testing::smallWindow(
-            tarvik::board::statisticsWindow(summary, tarvik::board::problemText({tarvik::stats::Problem::Kind::Write,
-                                                                                "/home/player/.local/share/tarvik/statistics.jsonl",
-                                                                                "No space left on device"})),
+            tarvik::board::statisticsWindow(
+                summary, tarvik::board::problemText({tarvik::stats::Problem::Kind::Write,
+                                                     "/home/player/.local/share/tarvik/statistics.jsonl",
+                                                     "No space left on device"})),
             main);
     });
     QTest::newRow("reset question") << WindowFactory(
