@@ -83,7 +83,8 @@ std::string barLabel(int bar)
 std::string chartRowName(const stats::Summary &s, int bar)
 {
     const auto i = std::size_t(bar);
-    return fill(TextId::StatisticsChartRow, {barLabel(bar), number(s.computer.bars[i]), number(s.player.bars[i])});
+    return pluralFill(TextId::StatisticsChartRow, bar + 1,
+                      {barLabel(bar), number(s.computer.bars[i]), number(s.player.bars[i])});
 }
 
 std::string statisticsText(const stats::Summary &s)
@@ -192,8 +193,8 @@ WindowModel statisticsWindow(const stats::Summary &s, const std::string &note)
             part.kind = PartKind::Bar;
             part.name = (computer ? "computerBar" : "playerBar") + std::to_string(bar + 1);
             part.text = std::to_string(count);
-            part.accessibleName = fill(computer ? TextId::StatisticsComputerBar : TextId::StatisticsPlayerBar,
-                                       {guesses, std::to_string(count)});
+            part.accessibleName = pluralFill(computer ? TextId::StatisticsComputerBar : TextId::StatisticsPlayerBar,
+                                             bar + 1, {guesses, std::to_string(count)});
             const int height = barHeight(count, most);
             part.place = {computer ? x : x + kBarWidth + 30, base - height, kBarWidth, height};
             part.colour = computer ? colours::kComputerCaption : colours::kPlayerText;
@@ -202,8 +203,7 @@ WindowModel statisticsWindow(const stats::Summary &s, const std::string &note)
         WindowPart axis = label("guesses" + std::to_string(bar + 1), guesses,
                                 {kLeft + bar * kGroupWidth + 120, base + 45, kGroupWidth - 120, 255},
                                 colours::kWindowText, Font{Face::Sans, 11, false});
-        axis.accessibleName = fill(TextId::StatisticsChartRow,
-                                   {guesses, std::to_string(s.computer.bars[i]), std::to_string(s.player.bars[i])});
+        axis.accessibleName = chartRowName(s, bar);
         model.parts.push_back(std::move(axis));
     }
     if (!note.empty()) {

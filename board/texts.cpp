@@ -314,7 +314,7 @@ constexpr Entry kCatalogue[] = {
     // TRANSLATORS: --statistics: the chart's column headings, spaced to the columns below
     {TextId::StatisticsChartHeader, NC_("StatisticsChartHeader", "Guesses   Mine  Yours")},
     // TRANSLATORS: --statistics: a row of the chart, as a screen reader would read it; %1 a count of guesses, %2 and %3 counts of games
-    {TextId::StatisticsChartRow, NC_("StatisticsChartRow", "%1 guesses: %2 of my games, %3 of yours")},
+    {TextId::StatisticsChartRow, NCP_("StatisticsChartRow", "%1 guess: %2 of my games, %3 of yours", "%1 guesses: %2 of my games, %3 of yours")},
     // TRANSLATORS: --statistics; %1 is a count
     {TextId::StatisticsUnreadable, NC_("StatisticsUnreadable", "Lines of the file that could not be read, left out: %1")},
     // TRANSLATORS: --statistics; %1 is a count
@@ -331,9 +331,9 @@ constexpr Entry kCatalogue[] = {
     // TRANSLATORS: statistics window: what a screen reader says of the chart
     {TextId::StatisticsChartName, NC_("StatisticsChartName", "Chart of the guesses needed, mine in red, yours in blue")},
     // TRANSLATORS: statistics window: what a screen reader says of one of the computer's bars; %1 a count of guesses, %2 a count of games
-    {TextId::StatisticsComputerBar, NC_("StatisticsComputerBar", "My games that needed %1 guesses: %2")},
+    {TextId::StatisticsComputerBar, NCP_("StatisticsComputerBar", "My games that needed %1 guess: %2", "My games that needed %1 guesses: %2")},
     // TRANSLATORS: statistics window: what a screen reader says of one of the player's bars; %1 a count of guesses, %2 a count of games
-    {TextId::StatisticsPlayerBar, NC_("StatisticsPlayerBar", "Your games that needed %1 guesses: %2")},
+    {TextId::StatisticsPlayerBar, NCP_("StatisticsPlayerBar", "Your games that needed %1 guess: %2", "Your games that needed %1 guesses: %2")},
     // TRANSLATORS: statistics window: caption of the button that starts the statistics again
     {TextId::StatisticsReset, NC_("StatisticsReset", "Reset")},
     // TRANSLATORS: statistics window: what a screen reader says of the Reset button
@@ -406,6 +406,11 @@ std::string fill(TextId id, std::initializer_list<std::string_view> args)
 std::string plural(TextId id, int n)
 {
     const std::string count = std::to_string(n);
+    return pluralFill(id, n, {count});
+}
+
+std::string pluralFill(TextId id, int n, std::initializer_list<std::string_view> args)
+{
     if (std::string_view forms = translated(id); !forms.empty()) {
         // Each form ends in '\0'; a count past the last form takes the last.
         for (int form = currentLanguage()->pluralForm(n < 0 ? 0UL - n : n); form > 0; --form) {
@@ -414,13 +419,13 @@ std::string plural(TextId id, int n)
                 break;
             forms.remove_prefix(end + 1);
         }
-        return fillForm(forms.substr(0, forms.find('\0')), {count});
+        return fillForm(forms.substr(0, forms.find('\0')), args);
     }
     const auto index = std::size_t(id);
     if (index >= std::size(kCatalogue))
         return {};
     const Entry &entry = kCatalogue[index];
-    return fillForm(n == 1 || entry.plural.empty() ? entry.text : entry.plural, {count});
+    return fillForm(n == 1 || entry.plural.empty() ? entry.text : entry.plural, args);
 }
 
 std::string withoutMnemonic(std::string_view caption)

@@ -161,7 +161,7 @@ enum class TextId {
     StatisticsNoMean,
     StatisticsChartTitle,
     StatisticsChartHeader,  // the columns of the chart as text
-    StatisticsChartRow,     // "%1 guesses, %2 mine, %3 yours"
+    StatisticsChartRow,     // plural forms by the guesses: "%1 guesses: %2 of my games, %3 of yours"
     StatisticsUnreadable,   // "Lines of the file that could not be read, left out: %1"
     StatisticsNewer,
     StatisticsCannotRead,   // "Cannot read %1: %2"
@@ -169,7 +169,7 @@ enum class TextId {
     StatisticsCannotMove,
     StatisticsNoPlace,  // "There is no place to keep the statistics: %1"
     StatisticsChartName,
-    StatisticsComputerBar,  // "My games that needed %1 guesses: %2"
+    StatisticsComputerBar,  // plural forms by the guesses: "My games that needed %1 guesses: %2"
     StatisticsPlayerBar,
     StatisticsReset,
     StatisticsResetName,
@@ -192,6 +192,9 @@ std::string fill(TextId id, std::initializer_list<std::string_view> args);
 // The form of `id` for the count `n`, %1 replaced by it: the language in use picks
 // one of the entry's plural forms by its rule.
 std::string plural(TextId id, int n);
+// The same form for `n`, with %1, %2 ... replaced by `args` (the count may be shown
+// otherwise, as "10+").
+std::string pluralFill(TextId id, int n, std::initializer_list<std::string_view> args);
 
 // A caption without its access-letter marks: "E&xit" is "Exit".
 std::string withoutMnemonic(std::string_view caption);

@@ -110,6 +110,9 @@ private Q_SLOTS:
         QVERIFY(lines.contains(u"    10+      0      3"_s));
         QVERIFY(lines.contains(u"Lines of the file that could not be read, left out: 2"_s));
         QCOMPARE(qt(board::chartRowName(s, 3)), u"4 guesses: 2 of my games, 0 of yours"_s);
+        // One guess is a guess; "10+" counts as ten.
+        QCOMPARE(qt(board::chartRowName(s, 0)), u"1 guess: 0 of my games, 0 of yours"_s);
+        QCOMPARE(qt(board::chartRowName(s, 9)), u"10+ guesses: 0 of my games, 3 of yours"_s);
     }
 
     void problems_data()

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void translationsKeepPlaceholdersAndTags();
     void accessLettersDifferInEachMenu();
     void englishIsTheCatalogue();
+    void pluralWithOtherPlaceholders();
 };
 
 void TranslationTest::languageOfEnvironment_data()
@@ -242,6 +243,20 @@ void TranslationTest::accessLettersDifferInEachMenu()
             QVERIFY2(letters[item.level].insert(letter).second, (what + " repeats an access letter").c_str());
         }
     }
+}
+
+void TranslationTest::pluralWithOtherPlaceholders()
+{
+    // The form is chosen by the count, and every placeholder is filled: the count may
+    // be shown otherwise ("10+").
+    const Restore restore;
+    useLanguage(findLanguage("de"));
+    QCOMPARE(pluralFill(TextId::StatisticsChartRow, 1, {"1", "2", "3"}),
+             std::string("1 Tipp: 2 meiner Spiele, 3 deiner"));
+    QCOMPARE(pluralFill(TextId::StatisticsChartRow, 10, {"10+", "0", "1"}),
+             std::string("10+ Tipps: 0 meiner Spiele, 1 deiner"));
+    useLanguage(nullptr);
+    QCOMPARE(pluralFill(TextId::StatisticsPlayerBar, 1, {"1", "4"}), std::string("Your games that needed 1 guess: 4"));
 }
 
 void TranslationTest::englishIsTheCatalogue()

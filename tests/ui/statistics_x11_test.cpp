@@ -169,9 +169,10 @@ private Q_SLOTS:
         const bool computer = bar.startsWith(u"computer"_s);
         const QString guesses = bar.mid(bar.indexOf(u"Bar"_s) + 3);
         const QString last = guesses == u"10"_s ? u"10+"_s : guesses;
+        const QString needed = guesses == u"1"_s ? u"guess"_s : u"guesses"_s;
         QCOMPARE(widget->accessibleName(),
-                 (computer ? u"My games that needed %1 guesses: %2"_s : u"Your games that needed %1 guesses: %2"_s)
-                     .arg(last)
+                 (computer ? u"My games that needed %1 %2: %3"_s : u"Your games that needed %1 %2: %3"_s)
+                     .arg(last, needed)
                      .arg(count));
         // Drawn to scale on one base line, the tallest counting 2 games; an empty bar
         // is a pixel high, marking its place.

@@ -200,10 +200,11 @@ private Q_SLOTS:
         const int yours[] = {0, 0, 0, 2, 0, 1, 0, 0, 0, 1};
         for (int bar = 0; bar < 10; ++bar) {
             const QString guesses = bar == 9 ? u"10+"_s : QString::number(bar + 1);
+            const QString word = bar == 0 ? u"guess"_s : u"guesses"_s;
             for (const QString &name :
-                 {u"My games that needed %1 guesses: %2"_s.arg(guesses).arg(mine[bar]),
-                  u"Your games that needed %1 guesses: %2"_s.arg(guesses).arg(yours[bar]),
-                  u"%1 guesses: %2 of my games, %3 of yours"_s.arg(guesses).arg(mine[bar]).arg(yours[bar])})
+                 {u"My games that needed %1 %2: %3"_s.arg(guesses, word).arg(mine[bar]),
+                  u"Your games that needed %1 %2: %3"_s.arg(guesses, word).arg(yours[bar]),
+                  u"%1 %2: %3 of my games, %4 of yours"_s.arg(guesses, word).arg(mine[bar]).arg(yours[bar])})
                 QVERIFY2(names.contains(name), qPrintable(name + u"\nnot among\n"_s + all));
         }
     }

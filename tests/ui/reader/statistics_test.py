@@ -106,9 +106,10 @@ def main():
                 check(line in parts and text(parts[line]) == line, f'the figure "{line}" is read as its text')
             check(CHART in parts, "the chart is read by its name")
             for bar in range(1, 11):
-                mine = f"My games that needed {guesses(bar)} guesses: {MINE.get(bar, 0)}"
-                yours = f"Your games that needed {guesses(bar)} guesses: {YOURS.get(bar, 0)}"
-                row = f"{guesses(bar)} guesses: {MINE.get(bar, 0)} of my games, {YOURS.get(bar, 0)} of yours"
+                word = "guess" if bar == 1 else "guesses"
+                mine = f"My games that needed {guesses(bar)} {word}: {MINE.get(bar, 0)}"
+                yours = f"Your games that needed {guesses(bar)} {word}: {YOURS.get(bar, 0)}"
+                row = f"{guesses(bar)} {word}: {MINE.get(bar, 0)} of my games, {YOURS.get(bar, 0)} of yours"
                 check(mine in parts, f'the bar "{mine}" is read')
                 check(yours in parts, f'the bar "{yours}" is read')
                 check(row in parts, f'the column "{row}" is read')
