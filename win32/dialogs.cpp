@@ -48,7 +48,7 @@ struct SmallWindow {
     HWND canvas = nullptr;
     SIZE content{};
     POINT scroll{};
-    HWND focused = nullptr;  // a page's section the focus was on, given back on activation
+    HWND focused = nullptr;  // the key or section the focus was on, given back on activation
 };
 
 SmallWindow *windowData(HWND window)
@@ -296,8 +296,16 @@ LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 sendFrom(window, key->intent);
         return 0;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && data && !data->model.focusOrder.empty()) {
-            focusFirstKey(*data);
+        // Back to the key the player left (a question asked from here closes and gives
+        // this window back), else to the first one, as Windows' own dialogs do.
+        if (data && LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            data->focused = focus && IsChild(window, focus) ? focus : nullptr;
+        } else if (data && !data->model.focusOrder.empty()) {
+            if (data->focused && IsWindow(data->focused) && IsChild(window, data->focused))
+                SetFocus(data->focused);
+            else
+                focusFirstKey(*data);
             return 0;
         }
         break;

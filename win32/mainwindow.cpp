@@ -430,7 +430,15 @@ void MainWindow::openWindow(const board::WindowModel &model)
         SetForegroundWindow(open);
         return;
     }
-    open = win32::openWindow(window_, model, [this](board::Intent intent) {
+    // Owned by the window it is asked from, while that is open: Windows gives that one
+    // the focus back when this one closes.
+    HWND owner = window_;
+    if (model.over) {
+        const HWND over = windows_[std::size_t(*model.over)];
+        if (over && IsWindow(over))
+            owner = over;
+    }
+    open = win32::openWindow(owner, model, [this](board::Intent intent) {
         if (!ended_)
             board_.act(intent);
     });

@@ -92,6 +92,14 @@ class StatisticsWineTest : public QObject {
                 return true;
         return false;
     }
+    // The title of the window that owns the one titled `title`.
+    QString ownerOf(const QString &title)
+    {
+        for (const QString &read : probe(u"windows"_s).split(u'\n', Qt::SkipEmptyParts))
+            if (read.section(u'\t', 1, 1) == title)
+                return read.section(u'\t', 3, 3);
+        return {};
+    }
     QString focusedName(const QString &title)
     {
         for (const Control &control : controls(title))
@@ -217,6 +225,29 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(focusedName(u"Statistics"_s), u"Reset the statistics"_s, kGenerousMs);
         keys(u"Tab"_s);
         QTRY_COMPARE_WITH_TIMEOUT(focusedName(u"Statistics"_s), u"Close"_s, kGenerousMs);
+        keys(u"Escape"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(u"Statistics"_s), kGenerousMs);
+    }
+
+    void resetQuestionGivesTheStatisticsWindowBack()
+    {
+        // Owned by Statistics, not by the main window: closing the question activates
+        // Statistics again, its Reset key still focused.
+        const QString question = QString::fromUtf8(board::text(board::TextId::StatisticsResetCaption));
+        if (!shown(u"Statistics"_s))
+            openStatistics();
+        keys(u"Tab"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(focusedName(u"Statistics"_s), u"Reset the statistics"_s, kGenerousMs);
+        keys(u"Return"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(question), kGenerousMs);
+        QCOMPARE(ownerOf(question), u"Statistics"_s);
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = xWindow(question)).isEmpty(), kGenerousMs);
+        focus(window);
+        keys(u"Escape"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(question), kGenerousMs);
+        QVERIFY(shown(u"Statistics"_s));
+        QCOMPARE(focusedName(u"Statistics"_s), u"Reset the statistics"_s);
         keys(u"Escape"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!shown(u"Statistics"_s), kGenerousMs);
     }

@@ -316,8 +316,11 @@ int main()
             for (HWND window : gameWindows()) {
                 wchar_t className[128] = {};
                 GetClassNameW(window, className, 128);
-                std::printf("%s\t%s\t%llx\n", narrow(className).c_str(), windowText(window).c_str(),
-                            static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
+                // Last, the title of the window that owns it.
+                const HWND owner = GetWindow(window, GW_OWNER);
+                std::printf("%s\t%s\t%llx\t%s\n", narrow(className).c_str(), windowText(window).c_str(),
+                            static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)),
+                            owner ? windowText(owner).c_str() : "");
             }
         } else if (line.rfind("ink ", 0) == 0) {
             const std::string title = line.substr(4);
