@@ -679,8 +679,10 @@
       w.shade.remove();
     if (hadFocus) {
       const front = frontWindow();
+      // Back to the key it was asked from (Reset for the reset question), else the first.
       if (front)
-        (front.keys[0] || front.element.querySelector('.client')).focus({preventScroll: true});
+        (front.element.contains(w.opener) ? w.opener : front.keys[0] || front.element.querySelector('.client'))
+          .focus({preventScroll: true});
       else if (!front && mainFocus >= 0 && !controls[mainFocus].disabled)
         controls[mainFocus].focus({preventScroll: true});
     }

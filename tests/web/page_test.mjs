@@ -407,6 +407,24 @@ describe('windows', () => {
     await page.waitFor(`!document.querySelector('.window')`, 'About closed');
   });
 
+  test('the reset question closes back to Statistics, its Reset key focused', async () => {
+    await load();
+    await altKey('g');
+    await plainKey('s');
+    await page.waitFor(`document.querySelector('.window[data-name="statistics"]')`, 'Statistics');
+    const active = () => page.evaluate('document.activeElement?.dataset.name');
+    await page.press('Tab', {code: 'Tab', keyCode: 9});
+    assert.equal(await active(), 'reset');
+    await page.press('Enter', {code: 'Enter', keyCode: 13, text: '\r'});
+    await page.waitFor(`document.querySelector('.window[data-name="resetStatistics"]')`, 'the reset question');
+    await escape();
+    await page.waitFor(`!document.querySelector('.window[data-name="resetStatistics"]')`, 'the question closed');
+    assert.ok(await page.evaluate(`!!document.querySelector('.window[data-name="statistics"]')`));
+    assert.equal(await active(), 'reset');
+    await escape();
+    await page.waitFor(`!document.querySelector('.window')`, 'Statistics closed');
+  });
+
   test('Exit shows a closing page from which a new game starts', async () => {
     await load();
     await altKey('g');
