@@ -1,5 +1,6 @@
 #include "ui/smallwindow.h"
 
+#include "board/texts.h"
 #include "ui/looks.h"
 #include "ui/spinningtop.h"
 
@@ -316,7 +317,8 @@ QWidget *buildPage(const WindowModel &model, QWidget *owner)
         if (part.kind == PartKind::Section && !part.description.empty()) {
             // Orca reads a focused label by its name alone, never its description:
             // the paragraphs follow the heading in the name, and are said once.
-            label->setAccessibleName(qString(part.accessibleName) + QStringLiteral(". ") + qString(part.description));
+            label->setAccessibleName(qString(part.accessibleName) + qString(board::text(board::TextId::NewsJoiner))
+                                     + qString(part.description));
             label->setAccessibleDescription(QString());
         }
         made.push_back(label);
