@@ -74,8 +74,14 @@ struct Access {
     bool checked = false;
 };
 
+// One call into the game's accessible objects at a time, from either thread. Under
+// Wine, a release that arrives while another call waits for the game's thread makes
+// that thread wait for the call it should run, and the game stops answering.
+std::mutex comMutex;
+
 Access accessOf(HWND window)
 {
+    const std::lock_guard lock(comMutex);
     Access access;
     IAccessible *object = nullptr;
     if (FAILED(
@@ -279,6 +285,7 @@ void CALLBACK onFocus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child
     VARIANT item;
     VariantInit(&item);
     std::string name;
+    std::unique_lock com(comMutex);
     if (SUCCEEDED(AccessibleObjectFromEvent(window, DWORD(object), DWORD(child), &access, &item)) && access) {
         BSTR text = nullptr;
         if (SUCCEEDED(access->get_accName(item, &text)) && text) {
@@ -287,6 +294,7 @@ void CALLBACK onFocus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child
         }
         access->Release();
     }
+    com.unlock();
     const std::lock_guard lock(focusMutex);
     focusNames.push_back(name);
 }
