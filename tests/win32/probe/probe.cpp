@@ -14,6 +14,7 @@
 //             fonts, from its program file): what a label sized to its text must hold
 //   focused   the accessible name of each object the game announced the focus on
 //             (EVENT_OBJECT_FOCUS) since the last "focused", one a line, oldest first
+//             (each name read when asked)
 #include "board/layout.h"
 #include "board/texts.h"
 #include "gameflow/frontend.h"
@@ -74,14 +75,8 @@ struct Access {
     bool checked = false;
 };
 
-// One call into the game's accessible objects at a time, from either thread. Under
-// Wine, a release that arrives while another call waits for the game's thread makes
-// that thread wait for the call it should run, and the game stops answering.
-std::mutex comMutex;
-
 Access accessOf(HWND window)
 {
-    const std::lock_guard lock(comMutex);
     Access access;
     IAccessible *object = nullptr;
     if (FAILED(
@@ -275,18 +270,34 @@ void printInk(HWND top, const tarvik::board::DialogLayout &layout)
 }  // namespace
 
 // The focus events of other processes, as a reader hears them: a thread of its own
-// with a message loop, since an out-of-context hook is called from one.
+// with a message loop, since an out-of-context hook is called from one. It only
+// notes where each event points; the names are read on the command thread when
+// asked, so that only one thread ever calls into the game's accessible objects.
+// Under Wine, a release of one of them that arrives while another call waits for
+// the game's thread makes that thread wait for the call it should run, and the game
+// stops answering; and a lock shared by the two threads would let the game wait on
+// a hook thread that waits on the lock.
+struct FocusEvent {
+    HWND window;
+    LONG object, child;
+};
 std::mutex focusMutex;
-std::vector<std::string> focusNames;
+std::vector<FocusEvent> focusEvents;
 
 void CALLBACK onFocus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    const std::lock_guard lock(focusMutex);
+    focusEvents.push_back({window, object, child});
+}
+
+std::string focusName(const FocusEvent &event)
 {
     IAccessible *access = nullptr;
     VARIANT item;
     VariantInit(&item);
     std::string name;
-    std::unique_lock com(comMutex);
-    if (SUCCEEDED(AccessibleObjectFromEvent(window, DWORD(object), DWORD(child), &access, &item)) && access) {
+    if (SUCCEEDED(AccessibleObjectFromEvent(event.window, DWORD(event.object), DWORD(event.child), &access, &item))
+        && access) {
         BSTR text = nullptr;
         if (SUCCEEDED(access->get_accName(item, &text)) && text) {
             name = flat(narrow(text));
@@ -294,14 +305,11 @@ void CALLBACK onFocus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child
         }
         access->Release();
     }
-    com.unlock();
-    const std::lock_guard lock(focusMutex);
-    focusNames.push_back(name);
+    return name;
 }
 
 DWORD WINAPI watchFocus(void *)
 {
-    CoInitialize(nullptr);
     SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, onFocus, 0, 0,
                     WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
     MSG message;
@@ -339,10 +347,13 @@ int main()
                         break;
                     }
         } else if (line == "focused") {
-            const std::lock_guard lock(focusMutex);
-            for (const std::string &name : focusNames)
-                std::printf("%s\n", name.c_str());
-            focusNames.clear();
+            std::vector<FocusEvent> events;
+            {
+                const std::lock_guard lock(focusMutex);
+                events.swap(focusEvents);
+            }
+            for (const FocusEvent &event : events)
+                std::printf("%s\n", focusName(event).c_str());
         } else if (line.rfind("window ", 0) == 0) {
             const std::string title = line.substr(7);
             for (HWND window : gameWindows())
