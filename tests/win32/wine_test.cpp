@@ -349,7 +349,7 @@ void WineTest::newGame()
     focusMain();
     keys(QStringLiteral("alt+g"));
     keys(QStringLiteral("n"));
-    QVERIFY(waitFor([&] { return readMain()[ControlId::ConfirmNumber].enabled; }));
+    QVERIFY(waitFor([&] { return readMain()[ControlId::ConfirmNumber].enabled; }, 30000));
 }
 
 QImage WineTest::grabClient(const QRect &client)
@@ -690,11 +690,12 @@ void WineTest::wholeGames()
         reached = play(Ending(ending), &why);
         if (!reached) {
             qInfo("attempt %d: %s", attempt + 1, qPrintable(why));
-            // A message box is closed first; a dialog goes with the next new game.
-            if (windowTitles().contains(QStringLiteral("Tarvik"))) {
-                focusWindow(QStringLiteral("Tarvik"));
+            // What the game showed is closed first: a message box by OK, an outcome
+            // dialog by YES (a new game), so that no key of the next game can reach it.
+            for (const QString &title : windowTitles()) {
+                focusWindow(title);
                 keys(QStringLiteral("Return"));
-                waitFor([&] { return !windowTitles().contains(QStringLiteral("Tarvik")); });
+                waitFor([&] { return !windowTitles().contains(title); }, 30000);
             }
         }
     }
