@@ -2,6 +2,7 @@
 
 #include "recordingscreen.h"
 #include "support/scriptedrandom.h"
+#include "support/statisticsgames.h"
 #include "support/validnumbers.h"
 
 #include "board/board.h"
@@ -28,18 +29,6 @@ const board::WindowPart *partNamed(const board::WindowModel &model, const std::s
         if (part.name == name)
             return &part;
     return nullptr;
-}
-
-stats::GameRecord game(stats::Ending ending, int playerFoundOn, int computerFoundOn)
-{
-    stats::GameRecord g;
-    g.id = stats::newGameId();
-    g.ending = ending;
-    g.rounds = std::max(playerFoundOn, computerFoundOn);
-    g.playerFoundOn = playerFoundOn;
-    g.computerFoundOn = computerFoundOn;
-    g.version = "1.0.0";
-    return g;
 }
 
 }  // namespace
@@ -135,9 +124,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const std::filesystem::path file = dir.filePath(u"statistics.jsonl"_s).toStdString();
         const stats::Store store(file);
-        QVERIFY(!store.append({stats::encodeLine(game(stats::Ending::Won, 5, 0)),
-                               stats::encodeLine(game(stats::Ending::Won, 5, 0)),
-                               stats::encodeLine(game(stats::Ending::Lost, 0, 4))}));
+        QVERIFY(!store.append({stats::encodeLine(testing::storedGame(stats::Ending::Won, 5, 0)),
+                               stats::encodeLine(testing::storedGame(stats::Ending::Won, 5, 0)),
+                               stats::encodeLine(testing::storedGame(stats::Ending::Lost, 0, 4))}));
         stats::Recorder recorder(store, "1.0.0");
         testing::ScriptedRandom random{testing::drawOf(9876)};
         testing::RecordingScreen screen;

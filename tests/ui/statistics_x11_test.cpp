@@ -91,6 +91,16 @@ class StatisticsX11Test : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(shown(u"statistics"_s) && shown(u"statistics"_s)->isActiveWindow(), kGenerousMs);
         QTRY_COMPARE_WITH_TIMEOUT(focusName(), u"close"_s, kGenerousMs);
     }
+    // Statistics, then Tab to Reset and Enter: the question, in front.
+    void openResetQuestion()
+    {
+        openStatistics();
+        QVERIFY(press(u"Tab"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(focusName(), u"reset"_s, kGenerousMs);
+        QVERIFY(press(u"Return"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(u"resetStatistics"_s) && shown(u"resetStatistics"_s)->isActiveWindow(),
+                                 kGenerousMs);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -204,12 +214,7 @@ private Q_SLOTS:
     void questionGivesTheStatisticsWindowBack()
     {
         QFETCH(QString, key);
-        openStatistics();
-        QVERIFY(press(u"Tab"_s));
-        QTRY_COMPARE_WITH_TIMEOUT(focusName(), u"reset"_s, kGenerousMs);
-        QVERIFY(press(u"Return"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(shown(u"resetStatistics"_s) && shown(u"resetStatistics"_s)->isActiveWindow(),
-                                 kGenerousMs);
+        openResetQuestion();
         QWidget *question = shown(u"resetStatistics"_s);
         QWidget *statistics = shown(u"statistics"_s);
         QVERIFY(question->windowHandle() && statistics->windowHandle());
@@ -230,12 +235,7 @@ private Q_SLOTS:
         const QByteArray before = original.readAll();
         original.close();
 
-        openStatistics();
-        QVERIFY(press(u"Tab"_s));
-        QTRY_COMPARE_WITH_TIMEOUT(focusName(), u"reset"_s, kGenerousMs);
-        QVERIFY(press(u"Return"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(shown(u"resetStatistics"_s) && shown(u"resetStatistics"_s)->isActiveWindow(),
-                                 kGenerousMs);
+        openResetQuestion();
         // It asks with Cancel ready: Enter alone changes nothing.
         QTRY_COMPARE_WITH_TIMEOUT(focusName(), u"cancel"_s, kGenerousMs);
         QVERIFY(QFile::exists(file_));
