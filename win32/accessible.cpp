@@ -12,6 +12,8 @@ namespace {
 // Defined here: the import library's IID_IAccessible is not the interface's id.
 constexpr IID kIAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 constexpr IID kIDispatch = {0x00020400, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr IID kIEnumVARIANT = {0x00020404, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr IID kIOleWindow = {0x00000114, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 constexpr IID kIUnknown = {0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 constexpr CLSID kAccPropServicesClass = {0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
 constexpr IID kIAccPropServices = {0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
@@ -247,6 +249,39 @@ void announce(HWND control, const std::wstring &news)
     info.value = news;
     updateAccessible(control, info);
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
+AccessibleExports::AccessibleExports(HWND window)
+{
+    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, kIUnknown, reinterpret_cast<void **>(&object_)))) {
+        object_ = nullptr;
+        return;
+    }
+    // A reader calls the accessible methods, walks children and asks for the window.
+    for (const IID &iid : {kIAccessible, kIDispatch, kIEnumVARIANT, kIOleWindow}) {
+        IUnknown *asked = nullptr;
+        if (FAILED(object_->QueryInterface(iid, reinterpret_cast<void **>(&asked))))
+            continue;
+        IStream *stream = nullptr;
+        if (SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) {
+            if (SUCCEEDED(CoMarshalInterface(stream, iid, asked, MSHCTX_LOCAL, nullptr, MSHLFLAGS_TABLESTRONG)))
+                streams_.push_back(stream);
+            else
+                stream->Release();
+        }
+        asked->Release();
+    }
+}
+
+AccessibleExports::~AccessibleExports()
+{
+    if (!object_)
+        return;
+    // Disconnecting withdraws the interfaces without that wait, and ends the exports.
+    CoDisconnectObject(object_, 0);
+    for (IStream *stream : streams_)
+        stream->Release();
+    object_->Release();
 }
 
 }  // namespace tarvik::win32

@@ -3,9 +3,11 @@
 // its name (which may differ from its caption: "3 plus signs" for "3 +"), its value,
 // description, role and whether it is checked (a used digit, a selected sign).
 
+#include <objidl.h>
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace tarvik::win32 {
 
@@ -26,5 +28,23 @@ void updateAccessible(HWND control, const AccessInfo &info);
 // the focus.
 void makeLiveRegion(HWND control);
 void announce(HWND control, const std::wstring &news);
+
+// Keeps one accessible object exported, for every interface a reader calls, while it
+// lives. Wine withdraws an interface from its RPC server when the last object exported
+// under it is released, and waits on this thread for the calls on it to end; a call
+// that has answered but is not yet counted out makes that wait last for ever, which a
+// busy processor makes likely. With an interface never withdrawn, no release waits.
+// Windows' own COM does not wait there; the export costs it one object.
+class AccessibleExports {
+public:
+    explicit AccessibleExports(HWND window);
+    ~AccessibleExports();
+    AccessibleExports(const AccessibleExports &) = delete;
+    AccessibleExports &operator=(const AccessibleExports &) = delete;
+
+private:
+    IUnknown *object_ = nullptr;
+    std::vector<IStream *> streams_;
+};
 
 }  // namespace tarvik::win32

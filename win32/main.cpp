@@ -7,6 +7,7 @@
 #include "board/texts.h"
 #include "engine/kernelchoice.h"
 #include "stats/recorder.h"
+#include "win32/accessible.h"
 #include "win32/keyrepeat.h"
 #include "win32/language.h"
 #include "win32/looks.h"
@@ -125,6 +126,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
             result = 1;
         } else {
             window.recordGamesWith(recorder);
+            std::optional<tarvik::win32::AccessibleExports> exports;
+            if (SUCCEEDED(com))
+                exports.emplace(window.handle());
             const tarvik::win32::ModalKeyRepeatFilter modalRepeats;
             window.show(show);
             MSG message{};

@@ -138,6 +138,7 @@ private Q_SLOTS:
     void labelsSizedToTheirTextHoldIt();
     void iconTurnsEvery50ms();
     void clientAreaMatchesTheQtWindow();
+    void readingTheControlsNeverStopsTheGame();
 
 private:
     void startGame();
@@ -146,7 +147,9 @@ private:
     QStringList windowTitles();
     // The handles of the game's windows of that title, but the main window's.
     QStringList windowHandles(const QString &title);
-    QString probe(const QString &command);
+    // Generous by default: an answer that came after the wait would be read as the next
+    // command's.
+    QString probe(const QString &command, int ms = 120000, bool *answered = nullptr);
     QPoint centreOf(ControlId id);
     void click(ControlId id);
     void focusMain();
@@ -204,20 +207,24 @@ void WineTest::cleanupTestCase()
     server.waitForFinished(10000);
 }
 
-QString WineTest::probe(const QString &command)
+QString WineTest::probe(const QString &command, int ms, bool *answered)
 {
     probe_.write((command + u'\n').toUtf8());
     QString out;
-    // Generous: an answer that came after the wait would be read as the next command's.
-    const QDeadlineTimer deadline(120000);
+    if (answered)
+        *answered = false;
+    const QDeadlineTimer deadline(ms);
     while (!deadline.hasExpired()) {
         while (probe_.canReadLine()) {
             // Under Wine a console program's lines may end in CR LF.
             QString line = QString::fromUtf8(probe_.readLine());
             while (line.endsWith(u'\n') || line.endsWith(u'\r'))
                 line.chop(1);
-            if (line == u".")
+            if (line == u".") {
+                if (answered)
+                    *answered = true;
                 return out;
+            }
             out += line + u'\n';
         }
         probe_.waitForReadyRead(100);
@@ -994,6 +1001,31 @@ void WineTest::clientAreaMatchesTheQtWindow()
         }
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }
+}
+
+void WineTest::readingTheControlsNeverStopsTheGame()
+{
+    // As a reader does: each control's accessible object asked for, read and let go,
+    // as fast as the game answers, with every core busy (the test's part starts the
+    // loops). Under Wine, letting go of the last such object could leave the game's
+    // thread waiting for ever.
+    const int rounds = std::max(1, qEnvironmentVariableIntValue("TARVIK_READER_ROUNDS"));
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 1; round <= rounds; ++round) {
+        bool answered = false;
+        probe(QStringLiteral("main"), 30000, &answered);
+        QVERIFY2(answered, qPrintable(QStringLiteral("the game stopped answering at read %1 of %2, %3 s in")
+                                          .arg(round)
+                                          .arg(rounds)
+                                          .arg(clock.elapsed() / 1000)));
+    }
+    qInfo("%d reads in %lld s", rounds, static_cast<long long>(clock.elapsed() / 1000));
+    // And it still plays.
+    newGame();
+    focusMain();
+    typeNumber(QStringLiteral("1234"), false);
+    QTRY_COMPARE(readMain()[ControlId::EntryDisplay].text, QStringLiteral("1234"));
 }
 
 QTEST_MAIN(WineTest)

@@ -272,11 +272,9 @@ void printInk(HWND top, const tarvik::board::DialogLayout &layout)
 // The focus events of other processes, as a reader hears them: a thread of its own
 // with a message loop, since an out-of-context hook is called from one. It only
 // notes where each event points; the names are read on the command thread when
-// asked, so that only one thread ever calls into the game's accessible objects.
-// Under Wine, a release of one of them that arrives while another call waits for
-// the game's thread makes that thread wait for the call it should run, and the game
-// stops answering; and a lock shared by the two threads would let the game wait on
-// a hook thread that waits on the lock.
+// asked, so that only one thread calls into the game's accessible objects and the
+// hook never waits for the game (a lock shared by the two threads let the game wait
+// on a hook thread that waited on the lock).
 struct FocusEvent {
     HWND window;
     LONG object, child;
