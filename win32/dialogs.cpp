@@ -238,8 +238,8 @@ void focusFirstKey(const SmallWindow &data)
             SetFocus(control);
 }
 
-// What every small window does alike: its ground, the title bar's close, a change
-// of DPI (`layOut`). True when `message` was handled.
+// What every small window does alike: its ground, the focus on activation, the
+// title bar's close, a change of DPI (`layOut`). True when `message` was handled.
 bool commonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result,
                    void (*layOut)(HWND, SmallWindow &, const RECT *))
 {
@@ -270,6 +270,23 @@ bool commonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRES
         result = 0;
         return true;
     }
+    case WM_ACTIVATE:
+        // Back to the key or section the player left (a question asked from here
+        // closes and gives this window back), else to the first key, as Windows' own
+        // dialogs do; never to the window itself.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            data->focused = focus && IsChild(window, focus) ? focus : nullptr;
+            return false;
+        }
+        if (data->focused && IsWindow(data->focused) && IsChild(window, data->focused))
+            SetFocus(data->focused);
+        else if (!data->model.focusOrder.empty())
+            focusFirstKey(*data);
+        else
+            return false;
+        result = 0;
+        return true;
     case WM_NCDESTROY:
         delete data;
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -295,20 +312,6 @@ LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             if (const board::WindowPart *key = keyOf(*data, window, reinterpret_cast<HWND>(lParam)))
                 sendFrom(window, key->intent);
         return 0;
-    case WM_ACTIVATE:
-        // Back to the key the player left (a question asked from here closes and gives
-        // this window back), else to the first one, as Windows' own dialogs do.
-        if (data && LOWORD(wParam) == WA_INACTIVE) {
-            const HWND focus = GetFocus();
-            data->focused = focus && IsChild(window, focus) ? focus : nullptr;
-        } else if (data && !data->model.focusOrder.empty()) {
-            if (data->focused && IsWindow(data->focused) && IsChild(window, data->focused))
-                SetFocus(data->focused);
-            else
-                focusFirstKey(*data);
-            return 0;
-        }
-        break;
     default:
         break;
     }
@@ -702,16 +705,6 @@ LRESULT CALLBACK pageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (data)
             scrollBy(window, *data, SB_HORZ, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEDOWN : SB_LINEUP);
         return TRUE;
-    case WM_ACTIVATE:
-        // Back to the section the player was reading, not to the window itself.
-        if (LOWORD(wParam) != WA_INACTIVE && data) {
-            if (data->focused && IsWindow(data->focused))
-                SetFocus(data->focused);
-            else
-                focusFirstKey(*data);
-            return 0;
-        }
-        return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -863,10 +856,8 @@ bool smallWindowKey(HWND root, const MSG &message)
         const int next = at < 0 ? 0 : (at + (back ? count - 1 : 1)) % count;
         const auto part = std::size_t(model.focusOrder[std::size_t(next)]);
         if (const HWND control = controlOf(*data, part)) {
-            if (page) {
+            if (page)
                 scrollIntoView(root, *data, part);
-                data->focused = control;
-            }
             SetFocus(control);
         }
         return true;
